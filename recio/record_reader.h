@@ -1,0 +1,23 @@
+// Reading text records: a record is the bytes up to the next LF; a CR ends
+// its data too (the bytes after it up to the LF are skipped); the last record
+// needs no LF.
+#ifndef RECIO_RECORD_READER_H_
+#define RECIO_RECORD_READER_H_
+
+#include <cstddef>
+
+namespace recio {
+
+enum class EndStatus { read, ended };
+
+// Reads the next record of the unit into `field` of `length` characters,
+// format "(A)": a shorter record is filled up with blanks, a longer one cut.
+// With end allowed, an end of file or any failure of the read returns ended
+// without a report; otherwise the end of file is F6501 and a failed read
+// F6500, both ending the run.
+EndStatus read_text(int unit, char* field, std::size_t length,
+                    bool end_allowed);
+
+}  // namespace recio
+
+#endif  // RECIO_RECORD_READER_H_

@@ -1,0 +1,37 @@
+// The ends of a run: the stop message, failure reports and the exit hook.
+// A failure never returns to its caller; it writes its report to standard
+// error and ends the run with status 1 through the exit hook, which closes
+// every connected unit so that each file keeps what was written to it.
+#ifndef RECIO_TERMINATION_H_
+#define RECIO_TERMINATION_H_
+
+#include <string_view>
+
+namespace recio {
+
+// The statement a failure report names.
+enum class Statement { open, read, write, close, math, memory };
+
+// Normal end: CR LF for a pending console line, "Stop - Program terminated."
+// CR LF, then exit status 0 through the exit hook.
+[[noreturn]] void stop_run();
+
+// Failure report: CR LF, "run-time error ", the failure number (e.g.
+// "F6501"), the statement text with the file name for OPEN, READ, WRITE and
+// CLOSE, the message, CR LF; then exit status 1 through the exit hook.
+[[noreturn]] void fail_run(std::string_view number, Statement statement,
+                           std::string_view file_name,
+                           std::string_view message);
+
+// The report of a math routine or of the floating-point environment:
+// "run-time error M6201: MATH" CR LF "- " message.
+[[noreturn]] void fail_math(std::string_view number, std::string_view message);
+
+// A case refused before its angle loop because it lies outside the tables:
+// CR LF, the one-line reason, CR LF on standard error; status 1 through the
+// exit hook.
+[[noreturn]] void fail_case(std::string_view reason);
+
+}  // namespace recio
+
+#endif  // RECIO_TERMINATION_H_

@@ -1,0 +1,25 @@
+// Units: the connection of a unit number to a file, a device or the console.
+#ifndef RECIO_UNITS_H_
+#define RECIO_UNITS_H_
+
+#include <string_view>
+
+namespace recio {
+
+// The console unit: standard output for writing, standard input for reading.
+// Always connected.
+inline constexpr int kConsoleUnit = 0;
+
+// Connects the unit to the file named `name` (any length; cut to 259
+// characters and trimmed of blanks) with status "UNKNOWN": an existing file
+// is opened, a missing one created. Returns only on success; every failure
+// ends the run with an OPEN report.
+void open_unit(int unit, std::string_view name);
+
+// Writes out what the unit's buffer holds, keeps the file and disconnects the
+// unit. A unit that is not connected is left alone.
+void close_unit(int unit);
+
+}  // namespace recio
+
+#endif  // RECIO_UNITS_H_
