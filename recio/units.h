@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "recio/record_source.h"
+
 namespace recio {
 
 // The console unit: standard output for writing, standard input for reading.
@@ -19,6 +21,14 @@ void open_unit(int unit, std::string_view name);
 // Writes out what the unit's buffer holds, keeps the file and disconnects the
 // unit. A unit that is not connected is left alone.
 void close_unit(int unit);
+
+// The input records of a connected unit, for the readers. Reading a unit that
+// is not connected is a failure of the caller's statement.
+RecordSource& unit_source(int unit);
+
+// The name a failure report gives for the unit: the trimmed file name, or
+// "CON" for the console.
+std::string_view unit_file_name(int unit);
 
 }  // namespace recio
 
