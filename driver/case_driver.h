@@ -15,8 +15,7 @@ namespace driver {
 // The points where the two programs differ.
 struct Program {
   std::string_view control_file;  // "KOVREN.DAT" or "KOVRET.DAT"
-  float DELTA_divisor;            // 10.0 of R2 - R1, or 15.0 of R2 alone
-  bool delta_from_ring;           // DELTA = (R2 - R1)/10.0 rather than R2/15.0
+  float (*DELTA)(float R1, float R2);  // the radial step of the model
   std::string_view wait_record;   // console record 3
   bool has_numerator;             // RAT = NUM/DEN rather than 1.0/DEN
 };

@@ -11,6 +11,7 @@ namespace recio {
 // single-precision value.
 struct Item {
   Item(std::string_view text) : is_text(true), text(text) {}
+  Item(const char* text) : Item(std::string_view(text)) {}
   Item(float value) : is_text(false), value(value) {}
   bool is_text;
   std::string_view text;
