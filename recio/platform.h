@@ -71,6 +71,8 @@ class Platform {
   virtual Status write(Handle h, const char* data, std::size_t size) = 0;
   // Sets the end of the file at `length` bytes.
   virtual Status truncate(Handle h, std::uint64_t length) = 0;
+  // Moves the position of the handle to `position` bytes from the start.
+  virtual Status seek(Handle h, std::uint64_t position) = 0;
   virtual void close(Handle h) = 0;
 
   // Raw bytes to the standard streams, without line-end translation. The

@@ -18,6 +18,10 @@ enum class EndStatus { read, ended };
 EndStatus read_text(int unit, char* field, std::size_t length,
                     bool end_allowed);
 
+// The failure of a read of the unit that met `met`, RecordSource::kEndOfFile
+// (F6501) or RecordSource::kReadFailed (F6500), with statement READ.
+[[noreturn]] void fail_read(int unit, int met);
+
 }  // namespace recio
 
 #endif  // RECIO_RECORD_READER_H_

@@ -9,7 +9,8 @@
 namespace recio {
 
 // The console unit: standard output for writing, standard input for reading.
-// Always connected.
+// Always connected: open_unit is not called for it, and close_unit leaves it
+// alone.
 inline constexpr int kConsoleUnit = 0;
 
 // Connects the unit to the file named `name` (any length; cut to 259

@@ -1,0 +1,54 @@
+#include "recio/record_reader.h"
+
+#include "recio/termination.h"
+#include "recio/units.h"
+
+namespace recio {
+
+namespace {
+
+// A read that met the end of the file or a failed read: ended when the
+// caller allows it, else the failure report.
+EndStatus not_read(int unit, int met, bool end_allowed) {
+  if (end_allowed) return EndStatus::ended;
+  fail_read(unit, met);
+}
+
+bool no_record(int next) {
+  return next == RecordSource::kEndOfFile || next == RecordSource::kReadFailed;
+}
+
+}  // namespace
+
+void fail_read(int unit, int met) {
+  if (met == RecordSource::kEndOfFile) {
+    fail_run("F6501", Statement::read, unit_file_name(unit),
+             "end of file encountered");
+  }
+  fail_run("F6500", Statement::read, unit_file_name(unit),
+           "error reading file");
+}
+
+EndStatus read_text(int unit, char* field, std::size_t length,
+                    bool end_allowed) {
+  RecordSource& source = unit_source(unit);
+  int next = source.peek();
+  if (no_record(next)) return not_read(unit, next, end_allowed);
+  std::size_t copied = 0;
+  while (copied < length && next >= 0) {
+    field[copied++] = static_cast<char>(next);
+    source.advance();
+    next = source.peek();
+  }
+  for (std::size_t i = copied; i < length; ++i) field[i] = ' ';
+  // The rest of a longer record is skipped, up to and including its LF.
+  while (next >= 0) {
+    source.advance();
+    next = source.peek();
+  }
+  if (no_record(next)) return not_read(unit, next, end_allowed);
+  source.advance();
+  return EndStatus::read;
+}
+
+}  // namespace recio

@@ -1,0 +1,124 @@
+#include "recio/termination.h"
+
+#include <cstdlib>
+
+#include "recio/failure_report.h"
+#include "recio/run_state.h"
+#include "recio/units.h"
+
+namespace recio {
+
+namespace {
+
+void put_stdout(std::string_view bytes) {
+  run_state().platform.write_stdout(bytes.data(), bytes.size());
+}
+
+void put_stderr(std::string_view bytes) {
+  run_state().platform.write_stderr(bytes.data(), bytes.size());
+}
+
+bool console_line_pending() {
+  UnitRecord* console = run_state().units.find(kConsoleUnit);
+  return console && console->pending_line;
+}
+
+std::string_view statement_text(Statement statement) {
+  switch (statement) {
+    case Statement::open:
+      return ": OPEN(";
+    case Statement::read:
+      return ": READ(";
+    case Statement::write:
+      return ": WRITE(";
+    case Statement::close:
+      return ": CLOSE(";
+    case Statement::math:
+      return ": MATH\r\n- ";
+    case Statement::memory:
+      return "\r\n- ";
+  }
+  return "";
+}
+
+// The platform ends the process or unwinds to a harness; one that returned
+// would break its contract, and the run must not go on after its end.
+[[noreturn]] void exit_process(int status) {
+  run_state().platform.exit_process(status);
+  std::abort();
+}
+
+bool names_a_file(Statement statement) {
+  return statement != Statement::math && statement != Statement::memory;
+}
+
+// The exit hook: closes every connected unit (their buffers are written
+// out), ends a still open console line, and ends the process. A failure
+// while it runs is reported and the hook goes on; the run then ends with
+// status 1, even if it was stopping normally, because a file has lost bytes.
+[[noreturn]] void exit_through_hook(int status) {
+  RunState& state = run_state();
+  state.exit_hook_running = true;
+  for (std::size_t i = 0; i < UnitTable::kSlots; ++i) {
+    UnitRecord* u = state.units.slot(i);
+    if (u && u->number != kConsoleUnit) close_unit(u->number);
+  }
+  if (console_line_pending()) put_stdout("\r\n");
+  exit_process(state.failed_in_exit_hook ? 1 : status);
+}
+
+// A failure that cannot return to the hook ends the process where it is:
+// the run ends exactly once.
+[[noreturn]] void end_run(int status) {
+  if (run_state().exit_hook_running) exit_process(1);
+  exit_through_hook(status);
+}
+
+}  // namespace
+
+void write_failure_report(std::string_view number, Statement statement,
+                          std::string_view file_name,
+                          std::string_view message) {
+  put_stderr("\r\nrun-time error ");
+  put_stderr(number);
+  put_stderr(statement_text(statement));
+  if (names_a_file(statement)) {
+    put_stderr(file_name);
+    put_stderr(message.empty() ? ")\r\n" : ")\r\n- ");
+  }
+  put_stderr(message);
+  put_stderr("\r\n");
+}
+
+void fail_or_report(std::string_view number, Statement statement,
+                    std::string_view file_name, std::string_view message) {
+  RunState& state = run_state();
+  if (!state.exit_hook_running) fail_run(number, statement, file_name, message);
+  write_failure_report(number, statement, file_name, message);
+  state.failed_in_exit_hook = true;
+}
+
+void stop_run() {
+  if (console_line_pending()) put_stdout("\r\n");
+  put_stdout("Stop - Program terminated.\r\n");
+  end_run(0);
+}
+
+void fail_run(std::string_view number, Statement statement,
+              std::string_view file_name, std::string_view message) {
+  write_failure_report(number, statement, file_name, message);
+  end_run(1);
+}
+
+void fail_math(std::string_view number, std::string_view message) {
+  fail_run(number, Statement::math, "", message);
+}
+
+void fail_case(std::string_view reason) {
+  put_stderr("\r\n");
+  put_stderr(reason);
+  put_stderr("\r\n");
+  end_run(1);
+}
+
+}  // namespace recio
