@@ -2,8 +2,8 @@
 // items. A format is written in the program, never read from input: it holds
 // A (a text item at its full length) and Fw.d (a fixed-point field), each
 // with an optional repetition number, parenthesised groups with an optional
-// repetition number, commas and blanks. Examples: "(A)", "(3A)",
-// "(6(A,F7.4))", "(8F10.8)".
+// repetition number, and commas and blanks between elements. Examples:
+// "(A)", "(3A)", "(6(A,F7.4))", "(8F10.8)".
 #ifndef RECIO_FORMAT_WALKER_H_
 #define RECIO_FORMAT_WALKER_H_
 
