@@ -1,6 +1,7 @@
 #include "model_kovren/attenuation_sums.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model_kovren/arithmetic.h"
 #include "recio/checked_math.h"
@@ -25,6 +26,9 @@ struct Bin {
   const PathTables& t;
   int IR;
   double STS, STC, W;
+  // Whether a zero chord leaves the exponent of the inner attenuation as it
+  // is: (0*STS)*2.0 is a zero unless STS is not finite.
+  bool zero_chord_is_zero;
 
   // Adds a factor to an accumulator: S = F*W + S from the unrounded F.
   void add(float& S, double F) const { S = to_single(F * W + wide(S)); }
@@ -39,8 +43,15 @@ struct Bin {
   void add_chords(int J, float P_stored, float& S_ring, float& S_inner) const {
     const double P = wide(P_stored);
     const double ring = -((wide(t.PL(J, IR)) - P * 2.0) * STC);
-    add(S_ring, checked_exp(ring));
-    add(S_inner, checked_exp(ring - P * STS * 2.0));
+    const double E_ring = checked_exp(ring);
+    add(S_ring, E_ring);
+    // A line that misses the inner circle has P = +0: the second exponent
+    // is then the same double as the first, and so is its exponential.
+    if (P_stored == 0.0f && zero_chord_is_zero) {
+      add(S_inner, E_ring);
+    } else {
+      add(S_inner, checked_exp(ring - P * STS * 2.0));
+    }
   }
 };
 
@@ -58,9 +69,8 @@ std::int32_t row_limit(double angle, std::int32_t NPHI, double PI) {
   return round_half_up(angle * static_cast<double>(NPHI) / PI, stored);
 }
 
-void sum_bin(const driver::CaseState& c, double TH, const PathTables& t,
+void sum_bin(const driver::CaseState& c, double TH, int IR, const PathTables& t,
              AttenuationSums& s) {
-  const int IR = t.IR;
   const double PI = wide(c.PI);
   // The weight depends on the bin number only; the sums stay unnormalised
   // since only NUM/DEN is used.
@@ -75,7 +85,8 @@ void sum_bin(const driver::CaseState& c, double TH, const PathTables& t,
   BinRows& rows = s.rows[static_cast<unsigned>(IR - 1)];
   rows = BinRows{.J1 = s.J1};
 
-  const Bin bin{t, IR, wide(c.STS), wide(c.STC), wide(s.W)};
+  const Bin bin{t,           IR,        wide(c.STS),
+                wide(c.STC), wide(s.W), std::isfinite(c.STS)};
   for_rows(add32(s.J1, 1), s.NPHI,
            [&](int J) { bin.add_whole_path(J, s.SUM1); });
   // IR counts from 1 at the inner circle; it is compared with K0 as it is.
@@ -98,7 +109,7 @@ void sum_bin(const driver::CaseState& c, double TH, const PathTables& t,
 
 }  // namespace
 
-void sum_attenuation(driver::CaseState& c, int I, PathTables& t,
+void sum_attenuation(driver::CaseState& c, int I, const PathTables& t,
                      AttenuationSums& s) {
   const auto i = static_cast<unsigned>(I - 1);
   if (c.STC == 0.0f) {
@@ -112,7 +123,7 @@ void sum_attenuation(driver::CaseState& c, int I, PathTables& t,
   s.SUM1 = s.SUM2 = s.SUM3 = s.SUM4 = 0.0f;
   s.SUM5 = s.SUM6 = s.SUM7 = s.SUM8 = 0.0f;
   // Bin 1 is tabulated but never summed.
-  for (t.IR = 2; t.IR <= t.NR; ++t.IR) sum_bin(c, TH, t, s);
+  for (int IR = 2; IR <= t.NR; ++IR) sum_bin(c, TH, IR, t, s);
   c.DEN[i] = to_single(wide(s.SUM4) + wide(s.SUM2) + wide(s.SUM1) +
                        wide(s.SUM7) + wide(s.SUM6));
   c.NUM[i] = to_single(wide(s.SUM5) + wide(s.SUM3) + wide(s.SUM1) +

@@ -47,7 +47,7 @@ std::int32_t round_half_up(double x, float& stored);
 // Sums the tables of angle I (half-angle TH(I)) into NUM(I) and DEN(I).
 // STC = 0 gives 1.0 for both. An exponential overflow, an arc sine outside
 // -1..1 or a store too large ends the run.
-void sum_attenuation(driver::CaseState& c, int I, PathTables& t,
+void sum_attenuation(driver::CaseState& c, int I, const PathTables& t,
                      AttenuationSums& s);
 
 }  // namespace model_kovren

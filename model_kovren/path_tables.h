@@ -40,15 +40,11 @@ class Table {
 
 // Program-lifetime storage of the tables: zero at start, overwritten bin by
 // bin for each evaluated angle. Bins above NR keep what an earlier case left.
+// The values of the current bin and direction (RQ, RBSQ, the sines S1, S2
+// and their squares) live only while their bin or direction is tabulated.
 struct PathTables {
   std::int32_t NR = 0;               // number of bins, N2 - N1
-  std::int32_t IR = 0;               // bin counter, shared with the sums
   std::array<float, kMaxBins> RB{};  // RB(IR) is RB[IR - 1]
-  float RQ = 0.0f;                   // R1/RB(IR) of the current bin
-  float RBSQ = 0.0f;                 // RB(IR) squared
-  std::int32_t J = 0;                // direction counter
-  float S1 = 0.0f, S1SQ = 0.0f;      // sin(PHI) and its square
-  float S2 = 0.0f, S2SQ = 0.0f;      // sin(PHI - 2*TH) and its square
   Table PHI;  // angle between the first line and the radius
   Table PO;   // the two outer-circle terms
   Table PX;   // cross term 2*RB*sin(PHI - TH)*sin(TH)
@@ -60,9 +56,10 @@ struct PathTables {
 // N2 - N1 in 32-bit arithmetic: the number of bins a case asks for.
 std::int32_t bin_count(const driver::CaseState& c);
 
-// Builds the tables of every bin 1..NR for the half-angle TH. NR must not
-// exceed kMaxBins. A negative square-root argument (a bin reaching past the
-// outer circle) ends the run with the sqrt DOMAIN failure.
+// Builds the tables of every bin 1..NR for the half-angle TH, bin by bin
+// and direction by direction. NR must not exceed kMaxBins. A negative
+// square-root argument (a bin reaching past the outer circle) ends the run
+// with the sqrt DOMAIN failure at that operation.
 void build_path_tables(const driver::CaseState& c, float TH, PathTables& t);
 
 }  // namespace model_kovren

@@ -1,0 +1,283 @@
+// The model against a plain, step-by-step evaluation of the same formulas:
+// every sine and every exponential taken where the steps name it, every
+// bin's sines anew. The model shares values that are provably identical and
+// must leave the same tables, the same NUM and DEN to the bit, and end the
+// run with the same report.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "gtest/gtest.h"
+#include "model_kovren/attenuation_sums.h"
+#include "model_kovren/kovren_model.h"
+#include "model_kovren/path_tables.h"
+#include "model_kovren/test_case_state.h"
+#include "recio/checked_math.h"
+#include "recio/fp_environment.h"
+#include "recio/memory_platform.h"
+#include "recio/run.h"
+
+namespace model_kovren {
+namespace {
+
+using cases::evaluated;
+using cases::make_case;
+using recio::checked_exp;
+using recio::checked_sin;
+using recio::checked_sqrt;
+using recio::to_single;
+
+// --- The plain evaluation -------------------------------------------------
+
+double d(float x) { return static_cast<double>(x); }
+
+std::int32_t plain_half_up(double x, float& stored) {
+  stored = to_single(x);
+  std::int32_t t = recio::integer_part(x);
+  if ((d(stored) - t) - 0.5 >= 0.0) {
+    t = static_cast<std::int32_t>(static_cast<std::uint32_t>(t) + 1u);
+  }
+  return t;
+}
+
+void plain_tables(const driver::CaseState& c, float TH, PathTables& t) {
+  t.NR = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.N2) -
+                                   static_cast<std::uint32_t>(c.N1));
+  for (int IR = 1; IR <= t.NR; ++IR) {
+    const auto N1_plus_IR = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(IR) + static_cast<std::uint32_t>(c.N1));
+    float& RB = t.RB[static_cast<unsigned>(IR - 1)];
+    RB = to_single(recio::divide((N1_plus_IR - 0.5) * d(c.R1), c.N1));
+    const float RQ = to_single(recio::divide(d(c.R1), d(RB)));
+    const float RBSQ = to_single(d(RB) * d(RB));
+    for (int J = 1; J <= kDirections; ++J) {
+      t.PHI(J, IR) =
+          to_single((J - 0.5) * d(c.PI) / 90.0 + (d(TH) - d(c.PI) * 0.5));
+      const double PHI = t.PHI(J, IR);
+      const double s1 = checked_sin(PHI);
+      const float S1 = to_single(s1);
+      const float S1SQ = to_single(s1 * d(S1));
+      const double s2 = checked_sin(PHI - d(TH) * 2.0);
+      const float S2 = to_single(s2);
+      const float S2SQ = to_single(s2 * d(S2));
+      const double root2 =
+          checked_sqrt(d(c.R1SQ) * d(c.RR2) - d(RBSQ) * d(S2SQ));
+      const double root1 =
+          checked_sqrt(d(c.R1SQ) * d(c.RR2) - d(RBSQ) * d(S1SQ));
+      t.PO(J, IR) = to_single(root2 + root1);
+      const double sin_bisector = checked_sin(PHI - d(TH));
+      const double sin_TH = checked_sin(d(TH));
+      t.PX(J, IR) = to_single(sin_bisector * sin_TH * d(RB) * 2.0);
+      t.PL(J, IR) = to_single(d(t.PO(J, IR)) - d(t.PX(J, IR)));
+      if (std::fabs(d(S1)) - d(RQ) < 0.0) {
+        t.PA(J, IR) = to_single(checked_sqrt(d(c.R1SQ) - d(RBSQ) * d(S1SQ)));
+      } else {
+        t.PA(J, IR) = 0.0f;
+      }
+      if (std::fabs(d(S2)) - d(RQ) < 0.0) {
+        const double chord2 = checked_sqrt(d(c.R1SQ) - d(RBSQ) * d(S2SQ));
+        t.PB(J, IR) = to_single(d(t.PA(J, IR)) + chord2);
+      } else {
+        t.PB(J, IR) = 0.0f;
+      }
+    }
+  }
+}
+
+void plain_sums(driver::CaseState& c, int I, const PathTables& t) {
+  const auto i = static_cast<unsigned>(I - 1);
+  if (c.STC == 0.0f) {
+    c.NUM[i] = 1.0f;
+    c.DEN[i] = 1.0f;
+    return;
+  }
+  const double TH = c.TH[i], PI = c.PI, STS = c.STS, STC = c.STC;
+  float XK, unnamed;
+  const std::int32_t K0 =
+      plain_half_up(recio::divide(c.N1, recio::checked_cos(TH)), XK);
+  float SUM[9] = {};  // SUM[1] .. SUM[8]
+  for (int IR = 2; IR <= t.NR; ++IR) {
+    const float W = to_single(
+        recio::divide((1.0 - 1.0 / (IR * 2.0)) * d(c.CW), d(c.RR2) - 1.0));
+    const std::int32_t NPHI = 90;
+    const float ALF = to_single(recio::checked_asin(
+        recio::divide(d(c.R1), d(t.RB[static_cast<unsigned>(IR - 1)]))));
+    const std::int32_t J1 =
+        plain_half_up((PI * 0.5 + d(ALF) - TH) * NPHI / PI, unnamed);
+    auto add = [&](int n, double F) {
+      SUM[n] = to_single(F * d(W) + d(SUM[n]));
+    };
+    auto E0 = [&](int J) { return checked_exp(-(d(t.PL(J, IR)) * STC)); };
+    auto EX = [&](int J, float P) {
+      return checked_exp(-((d(t.PL(J, IR)) - d(P) * 2.0) * STC));
+    };
+    auto EXS = [&](int J, float P) {
+      return checked_exp(-((d(t.PL(J, IR)) - d(P) * 2.0) * STC) -
+                         d(P) * STS * 2.0);
+    };
+    auto rows = [](std::int64_t first, std::int64_t last,
+                   const std::function<void(int)>& row) {
+      for (std::int64_t J = std::max<std::int64_t>(first, 1);
+           J <= std::min<std::int64_t>(last, 90); ++J) {
+        row(static_cast<int>(J));
+      }
+    };
+    auto wrap_plus_one = [](std::int32_t x) {
+      return static_cast<std::int32_t>(static_cast<std::uint32_t>(x) + 1u);
+    };
+    rows(wrap_plus_one(J1), NPHI, [&](int J) { add(1, E0(J)); });
+    if (K0 < t.NR && IR > K0) {
+      const std::int32_t J3 =
+          plain_half_up((PI * 0.5 + -d(ALF) - TH) * NPHI / PI, unnamed);
+      rows(1, J3, [&](int J) { add(6, E0(J)); });
+      rows(wrap_plus_one(J3), J1, [&](int J) {
+        add(7, EX(J, t.PA(J, IR)));
+        add(8, EXS(J, t.PA(J, IR)));
+      });
+    } else {
+      const std::int32_t J2 =
+          plain_half_up((d(ALF) - PI * 0.5 + TH) * NPHI / PI, unnamed);
+      rows(1, J2, [&](int J) {
+        add(4, EX(J, t.PB(J, IR)));
+        add(5, EXS(J, t.PB(J, IR)));
+      });
+      rows(wrap_plus_one(J2), J1, [&](int J) {
+        add(2, EX(J, t.PA(J, IR)));
+        add(3, EXS(J, t.PA(J, IR)));
+      });
+    }
+  }
+  c.DEN[i] =
+      to_single(d(SUM[4]) + d(SUM[2]) + d(SUM[1]) + d(SUM[7]) + d(SUM[6]));
+  c.NUM[i] =
+      to_single(d(SUM[5]) + d(SUM[3]) + d(SUM[1]) + d(SUM[8]) + d(SUM[6]));
+}
+
+// --- The comparison ---------------------------------------------------------
+
+struct Outcome {
+  bool ended = false;
+  int status = 0;
+  std::string report;
+};
+
+Outcome in_run(const std::function<void()>& work) {
+  recio::MemoryPlatform platform;
+  recio::Run run(platform);
+  Outcome outcome;
+  try {
+    work();
+  } catch (const recio::RunEnded& end) {
+    outcome.ended = true;
+    outcome.status = end.status;
+  }
+  outcome.report = platform.stderr_bytes();
+  return outcome;
+}
+
+bool same_bits(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+void expect_same_tables(const PathTables& plain, const PathTables& model) {
+  ASSERT_EQ(plain.NR, model.NR);
+  for (int IR = 1; IR <= plain.NR; ++IR) {
+    const auto r = static_cast<unsigned>(IR - 1);
+    ASSERT_TRUE(same_bits(plain.RB[r], model.RB[r])) << "RB IR=" << IR;
+    for (int J = 1; J <= kDirections; ++J) {
+      const Table PathTables::*tables[] = {&PathTables::PHI, &PathTables::PO,
+                                           &PathTables::PX,  &PathTables::PL,
+                                           &PathTables::PA,  &PathTables::PB};
+      const char* names[] = {"PHI", "PO", "PX", "PL", "PA", "PB"};
+      for (int k = 0; k < 6; ++k) {
+        ASSERT_TRUE(
+            same_bits((plain.*tables[k])(J, IR), (model.*tables[k])(J, IR)))
+            << names[k] << "(" << J << "," << IR << ")";
+      }
+    }
+  }
+}
+
+TEST(PlainReference, SharedEvaluationLeavesTheSameBitsAndReports) {
+  struct Row {
+    const char* name;
+    std::function<driver::CaseState()> make;
+    bool fails;
+  };
+  const Row rows[] = {
+      {"reference case",
+       [] { return make_case(1.0f, 2.0f, 0.5f, 0.1f, 10.0f); }, false},
+      {"outer bins in scheme B",
+       [] { return make_case(0.5f, 1.7f, 2.0f, 0.3f, 1.0f); }, false},
+      {"grid angles above 180 degrees",
+       [] { return make_case(1.0f, 2.0f, 0.7f, 0.2f, 200.0f); }, false},
+      {"negative TET0",
+       [] { return make_case(0.5f, 1.7f, 0.5f, 0.1f, -20.0f); }, false},
+      {"no inner attenuation",
+       [] { return make_case(2.0f, 3.0f, 0.0f, 1.0f, 100.0f); }, false},
+      {"no ring attenuation",
+       [] { return make_case(1.0f, 2.0f, 0.5f, 0.0f, 10.0f); }, false},
+      {"a bin past the outer circle",
+       [] { return make_case(0.13f, 1.13f, 0.5f, 0.1f, 10.0f); }, true},
+      {"exp overflow",
+       [] { return make_case(1.0f, 2.0f, 0.5f, -1000.0f, 10.0f); }, true},
+      {"stored overflow",
+       [] { return make_case(1.0f, 2.0f, 0.5f, -40.0f, 10.0f); }, true},
+      {"asin outside -1..1",
+       [] {
+         driver::CaseState c = make_case(1.0f, 2.0f, 0.5f, 0.1f, 10.0f);
+         c.N1 = -20;
+         c.N2 = -10;
+         return c;
+       },
+       true},
+      {"sine of a half-angle beyond 2^63",
+       [] {
+         driver::CaseState c = make_case(1.0f, 2.0f, 0.5f, 0.1f, 10.0f);
+         c.TH[0] = 1e19f;
+         c.NTH = 1;
+         return c;
+       },
+       true},
+      {"half-angle between 2^61 and 2^63: the row limits fail",
+       [] {
+         driver::CaseState c = make_case(1.0f, 2.0f, 0.5f, 0.1f, 10.0f);
+         c.TH[0] = 3e18f;
+         c.NTH = 1;
+         return c;
+       },
+       true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    driver::CaseState plain_case = row.make();
+    driver::CaseState model_case = plain_case;
+    PathTables plain;
+    KovrenModel model;
+    bool failed = false;
+    for (int I = 1; I <= plain_case.NTH && !failed; ++I) {
+      if (!evaluated(plain_case, I)) continue;
+      SCOPED_TRACE(::testing::Message() << "I=" << I);
+      const Outcome p = in_run([&] {
+        plain_tables(plain_case, plain_case.TH[static_cast<unsigned>(I - 1)],
+                     plain);
+        plain_sums(plain_case, I, plain);
+      });
+      const Outcome m = in_run([&] { model.evaluate_angle(model_case, I); });
+      ASSERT_EQ(p.ended, m.ended);
+      EXPECT_EQ(p.status, m.status);
+      EXPECT_EQ(p.report, m.report);
+      failed = p.ended;
+      if (!failed) expect_same_tables(plain, model.tables());
+      const auto i = static_cast<unsigned>(I - 1);
+      ASSERT_TRUE(same_bits(plain_case.NUM[i], model_case.NUM[i]));
+      ASSERT_TRUE(same_bits(plain_case.DEN[i], model_case.DEN[i]));
+    }
+    EXPECT_EQ(failed, row.fails);
+  }
+}
+
+}  // namespace
+}  // namespace model_kovren
