@@ -1,0 +1,17 @@
+#include "recio/free_form.h"
+
+#include "recio/free_form_reader.h"
+#include "recio/termination.h"
+#include "recio/units.h"
+
+namespace recio {
+
+void read_reals(int unit, std::span<float* const> targets) {
+  ReadStatus status = read_free_form(unit_source(unit), targets);
+  if (!status.ok()) {
+    fail_run(status.number, Statement::read, unit_file_name(unit),
+             status.message);
+  }
+}
+
+}  // namespace recio
