@@ -1,0 +1,103 @@
+// Every failure of every system call in a whole small run: the run ends with
+// the stop message and complete output, or with exactly one well-formed
+// report and every block written before it still in its file.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "recio/fixed_field.h"
+#include "recio/record_reader.h"
+#include "recio/record_writer.h"
+#include "recio/run_fixture.h"
+#include "recio/termination.h"
+#include "recio/units.h"
+
+namespace recio {
+namespace {
+
+using Call = MemoryPlatform::Call;
+
+std::vector<Item> table() {
+  std::vector<Item> items;
+  for (int i = 0; i < 640; ++i) items.emplace_back(0.0015f * float(i));
+  return items;
+}
+
+std::string expected_output() {
+  std::string bytes = "TITLE\r\n";
+  for (int i = 0; i < 640; ++i) {
+    bytes += fixed_field(0.0015f * float(i), 10, 8);
+    if (i % 8 == 7) bytes += "\r\n";
+  }
+  return bytes;
+}
+
+// The calls of the record layer in the order of one case of the programs.
+void one_case() {
+  char name[40], title[5];
+  open_unit(5, "IN.DAT");
+  if (read_text(5, name, sizeof name, true) == EndStatus::ended) stop_run();
+  open_unit(6, std::string_view(name, sizeof name));
+  read_text(5, title, sizeof title, false);
+  const Item title_item[] = {std::string_view(title, sizeof title)};
+  write_formatted(6, "(A)", title_item);
+  write_formatted(kConsoleUnit, "(A)", title_item);
+  write_formatted(6, "(8F10.8)", table());
+  close_unit(6);
+  close_unit(5);
+  stop_run();
+}
+
+class RunFaultsTest : public RunFixture {};
+
+TEST_F(RunFaultsTest, EveryCallFailingEndsTheRunCleanly) {
+  const std::regex well_formed(
+      "\r\nrun-time error F[0-9]{4}: (OPEN|READ|WRITE|CLOSE)"
+      "\\(((IN|OUT)\\.DAT|CON)\\)\r\n- [^\r\n]+\r\n");
+  const std::string expected = expected_output();
+  const Call kinds[] = {Call::open, Call::read, Call::write, Call::truncate,
+                        Call::stdout_write};
+  const Status statuses[] = {Status::io_error, Status::disk_full,
+                             Status::access_denied};
+  run.reset();
+  int failed_runs = 0;
+  for (Call kind : kinds) {
+    for (Status status : statuses) {
+      for (bool from_then_on : {false, true}) {
+        for (int n = 1; n <= 10; ++n) {
+          SCOPED_TRACE(::testing::Message()
+                       << "call kind " << int(kind) << " #" << n << " status "
+                       << int(status) << (from_then_on ? " on" : " once"));
+          MemoryPlatform fresh;
+          fresh.add_file("IN.DAT", "OUT.DAT\nTITLE\n");
+          fresh.add_file("OUT.DAT", "old");
+          fresh.fail_call(kind, n, status, from_then_on);
+          int exit_status;
+          {
+            recio::Run fault_run(fresh);
+            exit_status = run_to_end(one_case);
+          }
+          const std::string& out = fresh.file("OUT.DAT");
+          if (exit_status == 0) {
+            // A failed first read of a case ends the run normally.
+            EXPECT_EQ(fresh.stderr_bytes(), "");
+            EXPECT_TRUE(out == expected || out == "old") << out.size();
+          } else {
+            ++failed_runs;
+            EXPECT_TRUE(std::regex_match(fresh.stderr_bytes(), well_formed))
+                << fresh.stderr_bytes();
+            EXPECT_TRUE(out == "old" || expected.compare(0, out.size(), out) == 0)
+                << out.size();
+          }
+          EXPECT_EQ(fresh.open_handles(), 0);
+        }
+      }
+    }
+  }
+  EXPECT_GT(failed_runs, 50);  // the sweep does reach the calls
+}
+
+}  // namespace
+}  // namespace recio
