@@ -6,9 +6,13 @@
 #ifndef MODEL_KOVRET_KOVRET_MODEL_H_
 #define MODEL_KOVRET_KOVRET_MODEL_H_
 
+#include <array>
+
 #include "driver/case_state.h"
 #include "driver/model.h"
+#include "model_kovret/direction_slots.h"
 #include "model_kovret/path_tables.h"
+#include "model_kovret/sine_memo.h"
 
 namespace model_kovret {
 
@@ -28,7 +32,20 @@ class KovretModel final : public driver::Model {
   void tabulate(const driver::CaseState& c, float TH);
   float sum(const driver::CaseState& c) const;
 
+  // What the directions of one slot share within an angle: the direction
+  // angle, its sines, and sin(PHI - TH)·sin(TH), the first product of PX.
+  // |S1| and |S2| feed the tests of PA and PB; the squares are kept widened
+  // to the double they enter every root as.
+  struct DirectionSines {
+    float PHI = 0.0f;
+    float abs_S1 = 0.0f, abs_S2 = 0.0f;
+    double S1SQ = 0.0, S2SQ = 0.0;
+    double sines_of_PX = 0.0;
+  };
+
   PathTables tables_;
+  std::array<DirectionSines, kSlots> sines_{};
+  SineMemo sine_;
 };
 
 }  // namespace model_kovret
