@@ -7,10 +7,12 @@ namespace recio {
 
 namespace {
 
-// A read that met the end of the file or a failed read: ended when the
-// caller allows it, else the failure report.
+// A read that met the end of the file or a failed read. Only the end of the
+// file may end quietly: a failed system read is reported even where the end
+// is allowed, so that a read error in the control file cannot pass for its
+// normal end.
 EndStatus not_read(int unit, int met, bool end_allowed) {
-  if (end_allowed) return EndStatus::ended;
+  if (end_allowed && met == RecordSource::kEndOfFile) return EndStatus::ended;
   fail_read(unit, met);
 }
 

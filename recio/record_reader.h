@@ -12,9 +12,9 @@ enum class EndStatus { read, ended };
 
 // Reads the next record of the unit into `field` of `length` characters,
 // format "(A)": a shorter record is filled up with blanks, a longer one cut.
-// With end allowed, an end of file or any failure of the read returns ended
-// without a report; otherwise the end of file is F6501 and a failed read
-// F6500, both ending the run.
+// With end allowed, the end of the file returns ended without a report;
+// otherwise it is F6501. A failed read is F6500 either way. Both failures
+// end the run.
 EndStatus read_text(int unit, char* field, std::size_t length,
                     bool end_allowed);
 

@@ -102,12 +102,13 @@ TEST_F(RecordReaderTest, EndAllowedReturnsEndedSilentlyAndLeavesTheField) {
   EXPECT_EQ(platform.calls(MemoryPlatform::Call::read), 1);
 }
 
-TEST_F(RecordReaderTest, FailedReadIsF6500OrEnded) {
+// A failed read never passes for the end of the file, even where the end is
+// allowed.
+TEST_F(RecordReaderTest, FailedReadIsF6500EvenWhereTheEndIsAllowed) {
   open_input("abc\n");
   platform.fail_call(MemoryPlatform::Call::read, 1, Status::io_error, false);
   std::string field(40, ' ');
-  EXPECT_EQ(read_text(5, field.data(), 40, true), EndStatus::ended);
-  EXPECT_EQ(run_to_end([&] { read_text(5, field.data(), 40, false); }), 1);
+  EXPECT_EQ(run_to_end([&] { read_text(5, field.data(), 40, true); }), 1);
   EXPECT_EQ(platform.stderr_bytes(),
             report("F6500", "READ", "IN.DAT", "error reading file"));
 }
@@ -148,7 +149,6 @@ TEST_F(RecordReaderTest, ConsoleUnitReadsStandardInput) {
 
 TEST_F(RecordReaderTest, UnconnectedUnitCannotBeRead) {
   std::string field(10, ' ');
-  EXPECT_EQ(read_text(9, field.data(), 10, true), EndStatus::ended);
   EXPECT_EQ(run_to_end([&] { read_text(9, field.data(), 10, false); }), 1);
   EXPECT_EQ(platform.stderr_bytes(),
             report("F6500", "READ", "", "error reading file"));

@@ -1,6 +1,7 @@
 // The control-file loop of both programs, run end to end: console records,
 // the stop message, failure reports and the files left behind.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -225,6 +226,19 @@ TEST_P(BothPrograms, TwoCasesNamingTheSameFileKeepTheLater) {
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(same_bytes(padded("SECOND", 80) + "\r\n" + GetParam().table1,
                          dir.read("OUT.TXT")));
+}
+
+// A control file whose first read fails (the memory of the process itself,
+// which cannot be read at offset 0) is a read failure, not the end of the
+// control file: the run must not pass for a success.
+TEST_P(BothPrograms, FailedReadOfTheFirstRecordIsReported) {
+  Scratch dir;
+  ASSERT_EQ(symlink("/proc/self/mem", dir.at(GetParam().control).c_str()), 0);
+  RunResult run = run_program(GetParam().program, dir);
+  EXPECT_EQ(run.err, "\r\nrun-time error F6500: READ(" + GetParam().control +
+                         ")\r\n- error reading file\r\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
 }
 
 }  // namespace
