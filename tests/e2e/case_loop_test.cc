@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <string>
 
 #include "gtest/gtest.h"
@@ -50,6 +51,9 @@ struct ProgramCase {
   std::string table1;  // that case as the first of a run
   std::string table2;  // then R1 = 0.5, R2 = 1.5, TET0 = -3.0
 };
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const ProgramCase& row, std::ostream* os) { *os << row.control; }
 
 class BothPrograms : public ::testing::TestWithParam<ProgramCase> {};
 
@@ -145,6 +149,9 @@ struct FailureRow {
   std::string parameters;
   std::string report;
 };
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.name; }
 
 class SetUpFailures : public ::testing::TestWithParam<FailureRow> {};
 

@@ -2,6 +2,7 @@
 // made by a separate plain evaluation of the formulas (single-precision
 // stores, double arithmetic, the exact fixed-field rule), and the failures
 // that the models meet.
+#include <ostream>
 #include <string>
 
 #include "gtest/gtest.h"
@@ -21,6 +22,9 @@ struct ModelRow {
   std::string cases;      // parameter records, one case each, OUT<n>.TXT
   std::string last_table; // golden table of the last case
 };
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const ModelRow& row, std::ostream* os) { *os << row.name; }
 
 class ModelTables : public ::testing::TestWithParam<ModelRow> {};
 
@@ -84,6 +88,9 @@ struct FailureRow {
   std::string parameters;
   std::string report;
 };
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.name; }
 
 class ModelFailures : public ::testing::TestWithParam<FailureRow> {};
 
