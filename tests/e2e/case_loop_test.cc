@@ -67,28 +67,22 @@ INSTANTIATE_TEST_SUITE_P(
                     testdata("kovret_no_attenuation_2.txt")}),
     [](const auto& info) { return info.param.control.substr(0, 6); });
 
-TEST_P(BothPrograms, EmptyControlFileStopsAtOnce) {
-  Scratch dir;
-  dir.write(GetParam().control, "");
-  RunResult run = run_program(GetParam().program, dir);
-  EXPECT_EQ(run.out, kStop);
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(dir.files(), (std::map<std::string, std::string>{
-                             {GetParam().control, ""}}));
+// An empty control file, and a missing one, which is created empty: the run
+// stops at once and leaves nothing but the empty control file.
+TEST_P(BothPrograms, NoCaseStopsAtOnce) {
+  for (bool missing : {false, true}) {
+    SCOPED_TRACE(missing ? "missing" : "empty");
+    Scratch dir;
+    if (!missing) dir.write(GetParam().control, "");
+    RunResult run = run_program(GetParam().program, dir);
+    EXPECT_EQ(run.out, kStop);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(dir.files(), (std::map<std::string, std::string>{
+                               {GetParam().control, ""}}));
+  }
 }
 
-TEST_P(BothPrograms, MissingControlFileIsCreatedEmpty) {
-  Scratch dir;
-  RunResult run = run_program(GetParam().program, dir);
-  EXPECT_EQ(run.out, kStop);
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(dir.files(), (std::map<std::string, std::string>{
-                             {GetParam().control, ""}}));
-}
-
-// STC = 0 and STS = 0 make every ratio of both programs print as 1.0.
 TEST_P(BothPrograms, TwoCompleteCasesWithTheirConsoleRecords) {
   Scratch dir;
   dir.write(GetParam().control,
