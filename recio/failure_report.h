@@ -9,6 +9,9 @@
 
 namespace recio {
 
+// True when the console's last record has not had its line ended yet.
+bool console_line_pending();
+
 // Writes a failure report to standard error, as fail_run does, and nothing
 // else. The writes are raw and their results ignored: nothing in a report
 // can fail the run again.

@@ -89,6 +89,8 @@ long InputRecords::refill() {
     }
     case Stream::error:
       return -1;
+    case Stream::null:
+      break;
   }
   unit_.position = 0;
   unit_.fill = count;

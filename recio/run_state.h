@@ -2,6 +2,8 @@
 #ifndef RECIO_RUN_STATE_H_
 #define RECIO_RUN_STATE_H_
 
+#include <cstddef>
+
 #include "recio/platform.h"
 #include "recio/unit_table.h"
 
@@ -19,6 +21,8 @@ class RunState {
   // A failure was reported while the hook ran; the run then ends with
   // status 1 even if it was stopping normally.
   bool failed_in_exit_hook = false;
+  // Blank file names have used the command-line arguments 1 to this.
+  std::size_t arguments_used = 0;
 };
 
 // The state of the active run.

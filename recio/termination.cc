@@ -18,11 +18,6 @@ void put_stderr(std::string_view bytes) {
   run_state().platform.write_stderr(bytes.data(), bytes.size());
 }
 
-bool console_line_pending() {
-  UnitRecord* console = run_state().units.find(kConsoleUnit);
-  return console && console->pending_line;
-}
-
 std::string_view statement_text(Statement statement) {
   switch (statement) {
     case Statement::open:
@@ -75,6 +70,11 @@ bool names_a_file(Statement statement) {
 }
 
 }  // namespace
+
+bool console_line_pending() {
+  UnitRecord* console = run_state().units.find(kConsoleUnit);
+  return console && console->pending_line;
+}
 
 void write_failure_report(std::string_view number, Statement statement,
                           std::string_view file_name,

@@ -91,6 +91,8 @@ Status write_stream(UnitRecord& u, const char* data, std::size_t size) {
       return platform.write_stdout(data, size);
     case Stream::error:
       return platform.write_stderr(data, size);
+    case Stream::null:
+      return Status::ok;
   }
   return Status::io_error;
 }

@@ -24,6 +24,7 @@ enum class Stream {
   handle,   // a file or device opened through the platform
   console,  // standard output for writing, standard input for reading
   error,    // standard error
+  null,     // the null device: writes are discarded, reads find no data
 };
 
 struct UnitRecord {

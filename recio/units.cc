@@ -3,25 +3,16 @@
 #include <array>
 #include <string>
 
+#include "recio/device_names.h"
 #include "recio/io_failures.h"
 #include "recio/resolve_name.h"
 #include "recio/run_state.h"
+#include "recio/termination.h"
 #include "recio/unit_output.h"
 
 namespace recio {
 
 namespace {
-
-constexpr std::size_t kMaxName = 259;
-
-// Only the blank is trimmed; tabs belong to the name.
-std::string_view trimmed_name(std::string_view name) {
-  name = name.substr(0, kMaxName);
-  std::size_t first = name.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  std::size_t last = name.find_last_not_of(' ');
-  return name.substr(first, last - first + 1);
-}
 
 struct Opened {
   Handle handle = -1;
@@ -71,6 +62,72 @@ void connect_file(int unit, const std::string& name, bool created,
   u->writing_mode = created;
 }
 
+// The connected unit whose file is the file `id`, or nullptr. Devices and
+// the console have no file and are never the same file as another unit.
+UnitRecord* unit_holding(FileId id) {
+  RunState& state = run_state();
+  if (id == FileId{}) return nullptr;  // an identity the system did not give
+  for (std::size_t i = 0; i < UnitTable::kSlots; ++i) {
+    UnitRecord* u = state.units.slot(i);
+    if (u && u->stream == Stream::handle &&
+        state.platform.identity(u->handle) == id) {
+      return u;
+    }
+  }
+  return nullptr;
+}
+
+// Opens the file first, because only an open file tells its identity: the
+// same file may be written with another path or through a link. A file the
+// unit holds already keeps its connection; one that another unit holds is
+// refused (F6413). Either way the handle just opened is closed again.
+void open_file_unit(int unit, const std::string& name) {
+  Platform& platform = run_state().platform;
+  bool create = !platform.exists(name);
+  Opened opened = open_file(name, create);
+  UnitRecord* holder = unit_holding(platform.identity(opened.handle));
+  if (holder != nullptr) {
+    platform.close(opened.handle);
+    if (holder->number == unit) return;
+    fail_run("F6413", Statement::open, name,
+             "file already connected to another unit");
+  }
+  // Another file on the unit is closed first and kept. Should writing out
+  // its buffer fail, the run ends with the new handle still open; the
+  // process releases it as it ends.
+  close_unit(unit);
+  connect_file(unit, name, create, opened);
+}
+
+Stream stream_of(Device device) {
+  switch (device) {
+    case Device::console:
+      return Stream::console;
+    case Device::error:
+      return Stream::error;
+    default:
+      return Stream::null;
+  }
+}
+
+// A device is a terminal: records with line control, each device unit with
+// a pending-line mark of its own. A unit already on the same device keeps
+// its connection, and with it its mark.
+void connect_device(int unit, const ResolvedName& resolved) {
+  Stream stream = stream_of(resolved.device);
+  if (UnitRecord* connected = run_state().units.find(unit)) {
+    if (connected->stream == stream) return;
+    close_unit(unit);
+  }
+  UnitRecord* u = run_state().units.add(unit);
+  if (u == nullptr) fail_memory();
+  u->name = resolved.name;
+  u->kind = UnitKind::terminal;
+  u->stream = stream;
+  u->capacity = kTerminalBuffer;
+  u->carriage_control = true;
+}
+
 // Stands for a unit that is not connected: every read of it fails.
 class UnconnectedSource final : public RecordSource {
  public:
@@ -81,15 +138,12 @@ class UnconnectedSource final : public RecordSource {
 }  // namespace
 
 void open_unit(int unit, std::string_view name) {
-  std::string_view trimmed = trimmed_name(name);
-  ResolvedName resolved = resolve_name(unit, trimmed);
-  if (UnitRecord* connected = run_state().units.find(unit)) {
-    if (connected->name == resolved.file_name) return;
-    close_unit(unit);
+  ResolvedName resolved = resolve_name(unit, trimmed_name(name));
+  if (resolved.device == Device::none) {
+    open_file_unit(unit, resolved.name);
+  } else {
+    connect_device(unit, resolved);
   }
-  bool create = !run_state().platform.exists(resolved.file_name);
-  Opened opened = open_file(resolved.file_name, create);
-  connect_file(unit, resolved.file_name, create, opened);
 }
 
 void close_unit(int unit) {

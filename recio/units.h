@@ -15,8 +15,11 @@ inline constexpr int kConsoleUnit = 0;
 
 // Connects the unit to the file named `name` (any length; cut to 259
 // characters and trimmed of blanks) with status "UNKNOWN": an existing file
-// is opened, a missing one created. Returns only on success; every failure
-// ends the run with an OPEN report.
+// is opened, a missing one created. A blank name and a device name are
+// resolved first (resolve_name.h). A unit already connected to the same file
+// or device keeps its connection; a file that another unit holds, whatever
+// name it is written with, is refused (F6413). Returns only on success;
+// every failure ends the run with an OPEN report.
 void open_unit(int unit, std::string_view name);
 
 // Writes out what the unit's buffer holds, keeps the file and disconnects the

@@ -130,7 +130,8 @@ TEST_F(UnitsTest, ReopeningTheSameFileKeepsTheConnection) {
   EXPECT_EQ(first_record(5), "first");
   open_unit(5, " IN.DAT");
   EXPECT_EQ(first_record(5), "second");
-  EXPECT_EQ(platform.calls(Call::open), 1);
+  // The file is opened again only to learn its identity, and closed again.
+  EXPECT_EQ(platform.open_handles(), 1);
 }
 
 TEST_F(UnitsTest, OpeningAnotherFileClosesTheFirst) {
@@ -147,6 +148,96 @@ TEST_F(UnitsTest, ClosingAnUnconnectedUnitOrTheConsoleDoesNothing) {
   close_unit(kConsoleUnit);
   EXPECT_EQ(unit_file_name(kConsoleUnit), "CON");
   EXPECT_EQ(platform.stderr_bytes(), "");
+}
+
+// Each device is a terminal unit with a pending-line mark of its own: unit
+// 6 on CON starts with none, whatever the console unit has written. Nothing
+// is created in the file system, and no handle is opened or closed.
+TEST_F(UnitsTest, DevicesAreTerminalsWithTheirOwnLineControl) {
+  struct Row {
+    const char* name;
+    const char* unit_name;
+    std::string out;
+    std::string err;
+  };
+  const std::string page("\r\n\f\r \r", 6);
+  const Row rows[] = {
+      {"CON", "CON", "ONE" + page + "TWOCASE", ""},
+      {" con.txt ", "con", "ONE" + page + "TWOCASE", ""},
+      {"User", "User", "ONE" + page + "TWOCASE", ""},
+      {"ERR", "ERR", "CASE", "ONE" + page + "TWO"},
+      {"nul.out", "nul", "CASE", ""},
+  };
+  run.reset();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    MemoryPlatform fresh;
+    recio::Run row_run(fresh);
+    open_unit(6, row.name);
+    EXPECT_EQ(unit_file_name(6), row.unit_name);
+    write_title(6, " ONE");
+    write_title(6, "1TWO");
+    write_title(kConsoleUnit, " CASE");
+    close_unit(6);
+    EXPECT_EQ(fresh.stdout_bytes(), row.out);
+    EXPECT_EQ(fresh.stderr_bytes(), row.err);
+    EXPECT_EQ(fresh.calls(Call::open), 0);
+    EXPECT_FALSE(fresh.has_file(row.name));
+  }
+}
+
+// This system has no printer or serial port: such a device is refused
+// before anything is opened or written.
+TEST_F(UnitsTest, DeviceThisSystemLacksIsRefused) {
+  open_unit(6, "LPT1.TXT");
+  EXPECT_TRUE(platform.has_file("LPT1.TXT"));
+  for (const char* name : {"PRN.TXT", "lpt1", "COM4.DAT", "AUX", "LINE"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(failure_of([&] {
+                write_title(kConsoleUnit, " CASE");
+                open_unit(6, std::string(" ") + name);
+              }),
+              report("F6412", "OPEN", name, "no such device on this system"));
+  }
+}
+
+TEST_F(UnitsTest, ReopeningTheSameDeviceKeepsTheConnectionAndItsMark) {
+  open_unit(6, "CON");
+  write_title(6, " ONE");
+  open_unit(6, "con.lst");
+  write_title(6, " TWO");
+  open_unit(6, "OUT.DAT");  // the device is left, the file connected
+  write_title(6, "THREE");
+  open_unit(6, "NUL");
+  write_title(6, "FOUR");
+  EXPECT_EQ(platform.stdout_bytes(), "ONE\r\nTWO");
+  EXPECT_EQ(platform.file("OUT.DAT"), "THREE\r\n");
+  EXPECT_EQ(platform.open_handles(), 0);
+}
+
+// The null device is no file: any number of units may write to it.
+TEST_F(UnitsTest, NullDeviceOnTwoUnits) {
+  open_unit(5, "NUL");
+  open_unit(6, "nul.dat");
+  write_title(5, "A");
+  write_title(6, "B");
+  std::string field(4, ' ');
+  EXPECT_EQ(read_text(5, field.data(), field.size(), true), EndStatus::ended);
+  EXPECT_EQ(platform.stdout_bytes(), "");
+}
+
+// The file another unit holds is refused before anything is written to it;
+// the handle opened to learn its identity is closed again.
+TEST_F(UnitsTest, FileConnectedToAnotherUnitIsRefused) {
+  platform.add_file("IN.DAT", "data\n");
+  open_unit(5, "IN.DAT");
+  open_unit(6, "OUT.DAT");
+  EXPECT_EQ(run_to_end([&] { open_unit(6, "  IN.DAT "); }), 1);
+  EXPECT_EQ(platform.stderr_bytes(),
+            report("F6413", "OPEN", "IN.DAT",
+                   "file already connected to another unit"));
+  EXPECT_EQ(platform.open_handles(), 0);
+  EXPECT_EQ(platform.file("IN.DAT"), "data\n");
 }
 
 }  // namespace
