@@ -38,6 +38,14 @@ const std::string& MemoryPlatform::file(const std::string& name) const {
   return it->second.data;
 }
 
+std::vector<std::string> MemoryPlatform::file_names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, entry] : entries_) {
+    if (entry.kind == Kind::file) names.push_back(name);
+  }
+  return names;
+}
+
 void MemoryPlatform::set_stdin(const std::string& bytes, bool terminal) {
   stdin_ = bytes;
   stdin_position_ = 0;

@@ -31,6 +31,8 @@ class MemoryPlatform final : public Platform {
   void add_directory(const std::string& name);
   bool has_file(const std::string& name) const;
   const std::string& file(const std::string& name) const;
+  // The names of the files (not devices or folders), in name order.
+  std::vector<std::string> file_names() const;
 
   void set_stdin(const std::string& bytes, bool terminal);
   void set_arguments(std::vector<std::string> arguments);

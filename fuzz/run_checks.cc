@@ -1,0 +1,135 @@
+#include "fuzz/run_checks.h"
+
+#include <algorithm>
+#include <array>
+
+namespace fuzz {
+namespace {
+
+constexpr std::string_view kStop = "Stop - Program terminated.\r\n";
+constexpr std::string_view kCrLf = "\r\n";
+
+struct StatementNumbers {
+  std::string_view text;  // what follows the failure number
+  std::array<std::string_view, 9> numbers;
+};
+
+// Every failure number a report can give, with its statement. OPEN meets
+// F6501 when standard input ends while a file name is asked for.
+constexpr std::array<StatementNumbers, 6> kStatements = {{
+    {": OPEN(",
+     {"F6412", "F6413", "F6414", "F6415", "F6416", "F6417", "F6501"}},
+    {": READ(",
+     {"F6101", "F6102", "F6103", "F6104", "F6500", "F6501", "F6502", "F6503",
+      "F6504"}},
+    {": WRITE(", {"F6421", "F6422"}},
+    {": CLOSE(", {"F6421", "F6422"}},
+    {": MATH\r\n- ",
+     {"M6101", "M6103", "M6104", "M6201", "M6202", "M6203", "M6205"}},
+    {"\r\n- ", {"F6700"}},
+}};
+
+bool takes(std::string_view& s, std::string_view prefix) {
+  if (!s.starts_with(prefix)) return false;
+  s.remove_prefix(prefix.size());
+  return true;
+}
+
+// Takes the rest of a line and its CR LF; false when the line is not ended
+// so or holds a lone CR or LF.
+bool takes_line(std::string_view& s, std::string_view& line) {
+  std::size_t end = s.find_first_of("\r\n");
+  if (end == std::string_view::npos || s.substr(end, 2) != kCrLf) return false;
+  line = s.substr(0, end);
+  s.remove_prefix(end + 2);
+  return true;
+}
+
+const StatementNumbers* statement_of(std::string_view& s,
+                                     std::string_view number) {
+  for (const StatementNumbers& statement : kStatements) {
+    if (!s.starts_with(statement.text)) continue;
+    if (std::find(statement.numbers.begin(), statement.numbers.end(),
+                  number) == statement.numbers.end()) {
+      return nullptr;
+    }
+    s.remove_prefix(statement.text.size());
+    return &statement;
+  }
+  return nullptr;
+}
+
+// One report at the start of `s`, taken off it.
+std::string takes_report(std::string_view& s) {
+  std::string_view line;
+  if (takes(s, "\r\ncase stored in \"")) {
+    return takes_line(s, line) && line.find("\" refused: ") != line.npos
+               ? ""
+               : "a malformed refusal of a case";
+  }
+  if (!takes(s, "\r\nrun-time error ")) return "no report starts here";
+  std::string_view number = s.substr(0, 5);
+  s.remove_prefix(number.size());
+  const StatementNumbers* statement = statement_of(s, number);
+  if (statement == nullptr) {
+    return "failure number " + std::string(number) + " with a wrong statement";
+  }
+  if (statement->text.ends_with('(')) {
+    // The file name, ")" CR LF, then "- " and the message, or CR LF alone
+    // for an empty message.
+    if (!takes_line(s, line) || !line.ends_with(')')) {
+      return "a file name not closed by \")\" CR LF";
+    }
+    if (takes(s, kCrLf)) return "";
+    if (!takes(s, "- ")) return "no \"- \" before the message";
+  }
+  if (!takes_line(s, line) || line.empty()) return "no message line";
+  return "";
+}
+
+}  // namespace
+
+std::string report_problem(std::string_view err) {
+  if (err.empty()) return "no failure report";
+  while (!err.empty()) {
+    std::string problem = takes_report(err);
+    if (!problem.empty()) return problem;
+  }
+  return "";
+}
+
+std::string ending_problem(int status, std::string_view out,
+                           std::string_view err) {
+  if (status == 0) {
+    if (!err.empty()) return "status 0 with bytes on standard error";
+    // After console records: the CR LF that ends the last one, the stop
+    // line, and the CR LF of the exit hook for the line still marked open.
+    if (out != kStop && !out.ends_with("\r\n" + std::string(kStop) + "\r\n")) {
+      return "status 0 without the stop line at the end";
+    }
+    return "";
+  }
+  if (status != 1) return "exit status " + std::to_string(status);
+  // The exit hook ends an open console line; a question for a file name is
+  // no record and stays as it was asked.
+  if (!out.empty() && !out.ends_with(kCrLf) && !out.ends_with("? ")) {
+    return "a console line left open after a failure";
+  }
+  return report_problem(err);
+}
+
+std::string records_problem(std::string_view file) {
+  constexpr std::size_t kRecord = 82;
+  if (file.size() % kRecord != 0) return "not whole records";
+  for (std::size_t at = 0; at < file.size(); at += kRecord) {
+    std::string_view record = file.substr(at, kRecord);
+    if (record.substr(80) != kCrLf ||
+        record.substr(0, 80).find_first_of("\r\n") != record.npos) {
+      return "record at byte " + std::to_string(at) +
+             " is not 80 characters and CR LF";
+    }
+  }
+  return "";
+}
+
+}  // namespace fuzz
