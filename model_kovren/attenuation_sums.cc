@@ -1,15 +1,16 @@
 #include "model_kovren/attenuation_sums.h"
 
 #include <algorithm>
-#include <cmath>
+#include <initializer_list>
 
 #include "model_kovren/arithmetic.h"
+#include "model_kovren/row_sums.h"
+#include "model_kovren/step_checks.h"
 #include "recio/checked_math.h"
 #include "recio/fp_environment.h"
 
 namespace model_kovren {
 
-using recio::checked_exp;
 using recio::to_single;
 
 std::int32_t round_half_up(double x, float& stored) {
@@ -21,46 +22,10 @@ std::int32_t round_half_up(double x, float& stored) {
 
 namespace {
 
-// One bin's view of the tables and the coefficients.
-struct Bin {
-  const PathTables& t;
-  int IR;
-  double STS, STC, W;
-  // Whether a zero chord leaves the exponent of the inner attenuation as it
-  // is: (0*STS)*2.0 is a zero unless STS is not finite.
-  bool zero_chord_is_zero;
-
-  // Adds a factor to an accumulator: S = F*W + S from the unrounded F.
-  void add(float& S, double F) const { S = to_single(F * W + wide(S)); }
-
-  // The whole path in the ring: E0.
-  void add_whole_path(int J, float& S) const {
-    add(S, checked_exp(-(wide(t.PL(J, IR)) * STC)));
-  }
-
-  // The path without the chords P (PA or PB) in the ring: EA or EB into
-  // S_ring, and with the chords attenuating by STS: EAS or EBS into S_inner.
-  void add_chords(int J, float P_stored, float& S_ring, float& S_inner) const {
-    const double P = wide(P_stored);
-    const double ring = -((wide(t.PL(J, IR)) - P * 2.0) * STC);
-    const double E_ring = checked_exp(ring);
-    add(S_ring, E_ring);
-    // A line that misses the inner circle has P = +0: the second exponent
-    // is then the same double as the first, and so is its exponential.
-    if (P_stored == 0.0f && zero_chord_is_zero) {
-      add(S_inner, E_ring);
-    } else {
-      add(S_inner, checked_exp(ring - P * STS * 2.0));
-    }
-  }
-};
-
-// Calls row(J) for the rows first..last, ascending, cut to the table.
-template <typename Row>
-void for_rows(std::int32_t first, std::int32_t last, Row row) {
-  const std::int32_t from = std::max<std::int32_t>(first, 1);
-  const std::int32_t to = std::min<std::int32_t>(last, kDirections);
-  for (std::int32_t J = from; J <= to; ++J) row(J);
+// The rows first..last, cut to the table.
+Rows cut_to_table(std::int32_t first, std::int32_t last) {
+  return Rows{std::max<std::int32_t>(first, 1),
+              std::min<std::int32_t>(last, kDirections)};
 }
 
 // Row limit ((angle)*NPHI)/PI, rounded half up through an unnamed store.
@@ -69,7 +34,21 @@ std::int32_t row_limit(double angle, std::int32_t NPHI, double PI) {
   return round_half_up(angle * static_cast<double>(NPHI) / PI, stored);
 }
 
-void sum_bin(const driver::CaseState& c, double TH, int IR, const PathTables& t,
+// Whether the sums of the deferred rows met no failure (row_sums.h).
+bool settled(std::initializer_list<float> sums) {
+  std::uint32_t off = 0;
+  for (float S : sums) off |= off_bits(S);
+  return off == 0;
+}
+
+// Sums bin IR in the order of the steps. The weight, the arc sine and the
+// row limits are checked where they stand; the factors and their sums go by
+// `RowSums` (row_sums.h). With the deferred rows, the sums are tested
+// before each checked operation that follows them, so that no failure of
+// the plain order is passed over: the result is false as soon as one is
+// off, and the caller then sums the angle again, checked.
+template <typename RowSums>
+bool sum_bin(const driver::CaseState& c, double TH, int IR, const PathTables& t,
              AttenuationSums& s) {
   const double PI = wide(c.PI);
   // The weight depends on the bin number only; the sums stay unnormalised
@@ -85,26 +64,39 @@ void sum_bin(const driver::CaseState& c, double TH, int IR, const PathTables& t,
   BinRows& rows = s.rows[static_cast<unsigned>(IR - 1)];
   rows = BinRows{.J1 = s.J1};
 
-  const Bin bin{t,           IR,        wide(c.STS),
-                wide(c.STC), wide(s.W), std::isfinite(c.STS)};
-  for_rows(add32(s.J1, 1), s.NPHI,
-           [&](int J) { bin.add_whole_path(J, s.SUM1); });
+  const BinFactors bin{t.PL.bin(IR), wide(c.STS), wide(c.STC), wide(s.W)};
+  RowSums::add_whole_paths(bin, cut_to_table(add32(s.J1, 1), s.NPHI), s.SUM1);
+  if (!settled({s.SUM1})) return false;
   // IR counts from 1 at the inner circle; it is compared with K0 as it is.
   if (s.K0 < t.NR && IR > s.K0) {
     s.J3 = row_limit(PI * 0.5 + -ALF - TH, s.NPHI, PI);
     rows.J3 = s.J3;
     rows.scheme_B = true;
-    for_rows(1, s.J3, [&](int J) { bin.add_whole_path(J, s.SUM6); });
-    for_rows(add32(s.J3, 1), s.J1,
-             [&](int J) { bin.add_chords(J, t.PA(J, IR), s.SUM7, s.SUM8); });
-  } else {
-    s.J2 = row_limit(ALF - PI * 0.5 + TH, s.NPHI, PI);
-    rows.J2 = s.J2;
-    for_rows(1, s.J2,
-             [&](int J) { bin.add_chords(J, t.PB(J, IR), s.SUM4, s.SUM5); });
-    for_rows(add32(s.J2, 1), s.J1,
-             [&](int J) { bin.add_chords(J, t.PA(J, IR), s.SUM2, s.SUM3); });
+    RowSums::add_whole_paths(bin, cut_to_table(1, s.J3), s.SUM6);
+    RowSums::add_chords(bin, t.PA.bin(IR), cut_to_table(add32(s.J3, 1), s.J1),
+                        s.SUM7, s.SUM8);
+    return settled({s.SUM6, s.SUM7, s.SUM8});
   }
+  s.J2 = row_limit(ALF - PI * 0.5 + TH, s.NPHI, PI);
+  rows.J2 = s.J2;
+  RowSums::add_chords(bin, t.PB.bin(IR), cut_to_table(1, s.J2), s.SUM4,
+                      s.SUM5);
+  RowSums::add_chords(bin, t.PA.bin(IR), cut_to_table(add32(s.J2, 1), s.J1),
+                      s.SUM2, s.SUM3);
+  return settled({s.SUM2, s.SUM3, s.SUM4, s.SUM5});
+}
+
+// Bins 2..NR from zero sums (bin 1 is tabulated but never summed). Returns
+// false when the deferred steps stopped at a sum that is off.
+template <typename RowSums>
+bool sum_bins(const driver::CaseState& c, double TH, const PathTables& t,
+              AttenuationSums& s) {
+  s.SUM1 = s.SUM2 = s.SUM3 = s.SUM4 = 0.0f;
+  s.SUM5 = s.SUM6 = s.SUM7 = s.SUM8 = 0.0f;
+  for (int IR = 2; IR <= t.NR; ++IR) {
+    if (!sum_bin<RowSums>(c, TH, IR, t, s)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -120,10 +112,11 @@ void sum_attenuation(driver::CaseState& c, int I, const PathTables& t,
   const double TH = wide(c.TH[i]);
   s.K0 = round_half_up(
       recio::divide(static_cast<double>(c.N1), recio::checked_cos(TH)), s.XK);
-  s.SUM1 = s.SUM2 = s.SUM3 = s.SUM4 = 0.0f;
-  s.SUM5 = s.SUM6 = s.SUM7 = s.SUM8 = 0.0f;
-  // Bin 1 is tabulated but never summed.
-  for (int IR = 2; IR <= t.NR; ++IR) sum_bin(c, TH, IR, t, s);
+  // The sums without checks on the way; when one is off, the same steps
+  // again, checked, end the run at the first failing operation.
+  if (!sum_bins<UncheckedRows>(c, TH, t, s)) [[unlikely]] {
+    sum_bins<CheckedRows>(c, TH, t, s);
+  }
   c.DEN[i] = to_single(wide(s.SUM4) + wide(s.SUM2) + wide(s.SUM1) +
                        wide(s.SUM7) + wide(s.SUM6));
   c.NUM[i] = to_single(wide(s.SUM5) + wide(s.SUM3) + wide(s.SUM1) +

@@ -33,6 +33,11 @@ class Table {
     assert(J >= 1 && J <= kDirections && IR >= 1 && IR <= kMaxBins);
     return cells_[static_cast<unsigned>(IR - 1)][static_cast<unsigned>(J - 1)];
   }
+  // The 90 directions of bin IR, J = 1 first.
+  const std::array<float, kDirections>& bin(int IR) const {
+    assert(IR >= 1 && IR <= kMaxBins);
+    return cells_[static_cast<unsigned>(IR - 1)];
+  }
 
  private:
   std::array<std::array<float, kDirections>, kMaxBins> cells_{};

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Machine instructions per case of a whole Release run of each program,
+# counted by callgrind on a control file of 20 identical cases
+# (R1 = 1.0, R2 = 2.0, STS = 0.5, STC = 0.1, TET0 = 10.0).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build/bench-release"
+cases=20
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKOVRE_TESTS=OFF >/dev/null
+cmake --build "$build" -j2 --target kovren kovret >/dev/null
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+for program in kovren kovret; do
+  control="$work/$(echo "$program" | tr a-z A-Z).DAT"
+  for n in $(seq 1 "$cases"); do
+    printf 'OUT%d.TXT\r\nRING R1=1 R2=2 STS=0.5 STC=0.1 FROM 10 DEGREES\r\n' "$n"
+    printf 'benchmark case\r\n1.0 2.0 0.5 0.1 10.0\r\n'
+  done >"$control"
+  (cd "$work" && valgrind --tool=callgrind --callgrind-out-file="$work/$program.out" \
+    "$build/apps/$program" >/dev/null 2>"$work/$program.log")
+  total="$(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$work/$program.out")"
+  echo "$program: $((total / cases)) instructions per case ($total for $cases cases)"
+done
