@@ -3,6 +3,7 @@
 // bin's sines anew. The model shares values that are provably identical and
 // must leave the same tables, the same NUM and DEN to the bit, and end the
 // run with the same report.
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -86,7 +87,10 @@ void plain_tables(const driver::CaseState& c, float TH, PathTables& t) {
   }
 }
 
-void plain_sums(driver::CaseState& c, int I, const PathTables& t) {
+// SUM[1] .. SUM[8] of the angle; SUM[0] is unused.
+using Sums = std::array<float, 9>;
+
+void plain_sums(driver::CaseState& c, int I, const PathTables& t, Sums& SUM) {
   const auto i = static_cast<unsigned>(I - 1);
   if (c.STC == 0.0f) {
     c.NUM[i] = 1.0f;
@@ -97,7 +101,7 @@ void plain_sums(driver::CaseState& c, int I, const PathTables& t) {
   float XK, unnamed;
   const std::int32_t K0 =
       plain_half_up(recio::divide(c.N1, recio::checked_cos(TH)), XK);
-  float SUM[9] = {};  // SUM[1] .. SUM[8]
+  SUM = Sums{};
   for (int IR = 2; IR <= t.NR; ++IR) {
     const float W = to_single(
         recio::divide((1.0 - 1.0 / (IR * 2.0)) * d(c.CW), d(c.RR2) - 1.0));
@@ -200,6 +204,47 @@ void expect_same_tables(const PathTables& plain, const PathTables& model) {
   }
 }
 
+void expect_same_sums(const Sums& plain, const AttenuationSums& model) {
+  const float model_sums[] = {model.SUM1, model.SUM2, model.SUM3, model.SUM4,
+                              model.SUM5, model.SUM6, model.SUM7, model.SUM8};
+  for (int n = 1; n <= 8; ++n) {
+    EXPECT_TRUE(same_bits(plain[static_cast<unsigned>(n)],
+                          model_sums[static_cast<unsigned>(n - 1)]))
+        << "SUM" << n;
+  }
+}
+
+// Evaluates every angle of the case both ways, up to the first failure, and
+// expects the same tables, sums, NUM and DEN, and the same end. Returns the
+// failure report, or "" when the case runs through.
+std::string expect_same_run(const driver::CaseState& c) {
+  driver::CaseState plain_case = c;
+  driver::CaseState model_case = c;
+  PathTables plain;
+  Sums plain_SUM{};
+  KovrenModel model;
+  for (int I = 1; I <= plain_case.NTH; ++I) {
+    if (!evaluated(plain_case, I)) continue;
+    SCOPED_TRACE(::testing::Message() << "I=" << I);
+    const Outcome p = in_run([&] {
+      plain_tables(plain_case, plain_case.TH[static_cast<unsigned>(I - 1)],
+                   plain);
+      plain_sums(plain_case, I, plain, plain_SUM);
+    });
+    const Outcome m = in_run([&] { model.evaluate_angle(model_case, I); });
+    EXPECT_EQ(p.ended, m.ended);
+    EXPECT_EQ(p.status, m.status);
+    EXPECT_EQ(p.report, m.report);
+    const auto i = static_cast<unsigned>(I - 1);
+    EXPECT_TRUE(same_bits(plain_case.NUM[i], model_case.NUM[i]));
+    EXPECT_TRUE(same_bits(plain_case.DEN[i], model_case.DEN[i]));
+    if (p.ended || m.ended) return p.report;
+    expect_same_tables(plain, model.tables());
+    if (plain_case.STC != 0.0f) expect_same_sums(plain_SUM, model.sums());
+  }
+  return "";
+}
+
 TEST(PlainReference, SharedEvaluationLeavesTheSameBitsAndReports) {
   struct Row {
     const char* name;
@@ -221,6 +266,16 @@ TEST(PlainReference, SharedEvaluationLeavesTheSameBitsAndReports) {
        [] { return make_case(1.0f, 2.0f, 0.5f, 0.0f, 10.0f); }, false},
       {"a bin past the outer circle",
        [] { return make_case(0.13f, 1.13f, 0.5f, 0.1f, 10.0f); }, true},
+      // Near tangency the stored sine passes the strict test while the
+      // rounded chord argument is just below zero.
+      {"a first line that just meets the inner circle: its chord fails",
+       [] { return make_case(1.3f, 2.2f, 0.5f, 0.1f, 12.7600374f); }, true},
+      {"a second line that just meets it, in the outermost bin",
+       [] { return make_case(0.7f, 1.9f, 0.5f, 0.1f, 3.54794645f); }, true},
+      {"R2 below R1: every bin outside the outer circle",
+       [] { return make_case(2.0f, 1.0f, 0.5f, 0.1f, 10.0f); }, true},
+      {"an amplifying inner circle: a sum of the inner exponentials too large",
+       [] { return make_case(1.0f, 2.0f, -150.0f, 0.1f, 10.0f); }, true},
       {"exp overflow",
        [] { return make_case(1.0f, 2.0f, 0.5f, -1000.0f, 10.0f); }, true},
       {"stored overflow",
@@ -252,31 +307,37 @@ TEST(PlainReference, SharedEvaluationLeavesTheSameBitsAndReports) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    driver::CaseState plain_case = row.make();
-    driver::CaseState model_case = plain_case;
-    PathTables plain;
-    KovrenModel model;
-    bool failed = false;
-    for (int I = 1; I <= plain_case.NTH && !failed; ++I) {
-      if (!evaluated(plain_case, I)) continue;
-      SCOPED_TRACE(::testing::Message() << "I=" << I);
-      const Outcome p = in_run([&] {
-        plain_tables(plain_case, plain_case.TH[static_cast<unsigned>(I - 1)],
-                     plain);
-        plain_sums(plain_case, I, plain);
-      });
-      const Outcome m = in_run([&] { model.evaluate_angle(model_case, I); });
-      ASSERT_EQ(p.ended, m.ended);
-      EXPECT_EQ(p.status, m.status);
-      EXPECT_EQ(p.report, m.report);
-      failed = p.ended;
-      if (!failed) expect_same_tables(plain, model.tables());
-      const auto i = static_cast<unsigned>(I - 1);
-      ASSERT_TRUE(same_bits(plain_case.NUM[i], model_case.NUM[i]));
-      ASSERT_TRUE(same_bits(plain_case.DEN[i], model_case.DEN[i]));
-    }
-    EXPECT_EQ(failed, row.fails);
+    EXPECT_EQ(expect_same_run(row.make()) != "", row.fails);
   }
+}
+
+// Negative coefficients make exponentials overflow and sums grow too large
+// for a single, at rows and bins that move with the angle: the unchecked
+// passes find them afterwards, and the checked rerun must report the first
+// of them in the plain order.
+TEST(PlainReference, FailuresFoundAfterTheUncheckedPassesAreReportedInOrder) {
+  struct Ring {
+    float R1, R2;
+  };
+  int exp_overflows = 0, stored_overflows = 0;
+  for (const Ring ring : {Ring{1.0f, 2.0f}, Ring{0.5f, 1.7f}}) {
+    for (float TET0 : {10.0f, 200.0f}) {
+      for (float STS : {0.5f, -150.0f}) {
+        for (float STC : {-25.0f, -60.0f, -200.0f, -400.0f}) {
+          SCOPED_TRACE(::testing::Message()
+                       << "R1=" << ring.R1 << " R2=" << ring.R2
+                       << " TET0=" << TET0 << " STS=" << STS << " STC=" << STC);
+          const std::string report =
+              expect_same_run(make_case(ring.R1, ring.R2, STS, STC, TET0));
+          exp_overflows += report.find("M6203") != std::string::npos;
+          stored_overflows += report.find("M6104") != std::string::npos;
+        }
+      }
+    }
+  }
+  // Both kinds of failure are met, and so is their order.
+  EXPECT_GT(exp_overflows, 0);
+  EXPECT_GT(stored_overflows, 0);
 }
 
 }  // namespace
