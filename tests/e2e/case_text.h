@@ -1,0 +1,39 @@
+// The bytes of control files, output files and reports that the end-to-end
+// tests of hostile input and file-system faults expect.
+#ifndef TESTS_E2E_CASE_TEXT_H_
+#define TESTS_E2E_CASE_TEXT_H_
+
+#include <string>
+
+namespace e2e {
+
+inline const std::string kStopLine = "Stop - Program terminated.\r\n";
+
+// A record of an output file: the text filled up with blanks to its 80
+// characters, then CR LF.
+inline std::string record80(const std::string& text) {
+  return text + std::string(80 - text.size(), ' ') + "\r\n";
+}
+
+// The 80 table records of a kovren case whose every ratio is 1.0, as with
+// STS = STC = 0.
+inline std::string table_of_ones() {
+  std::string record;
+  for (int f = 0; f < 8; ++f) record += "1.00000000";
+  std::string table;
+  for (int r = 0; r < 80; ++r) table += record + "\r\n";
+  return table;
+}
+
+// The failure report of a statement that names a file.
+inline std::string file_report(const std::string& number,
+                               const std::string& statement,
+                               const std::string& name,
+                               const std::string& message) {
+  return "\r\nrun-time error " + number + ": " + statement + "(" + name +
+         ")\r\n- " + message + "\r\n";
+}
+
+}  // namespace e2e
+
+#endif  // TESTS_E2E_CASE_TEXT_H_
