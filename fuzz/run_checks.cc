@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::string_view kStop = "Stop - Program terminated.\r\n";
 constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kReportStart = "\r\nrun-time error ";
+constexpr std::string_view kRefusalStart = "\r\ncase stored in \"";
 
 struct StatementNumbers {
   std::string_view text;  // what follows the failure number
@@ -62,12 +64,12 @@ const StatementNumbers* statement_of(std::string_view& s,
 // One report at the start of `s`, taken off it.
 std::string takes_report(std::string_view& s) {
   std::string_view line;
-  if (takes(s, "\r\ncase stored in \"")) {
+  if (takes(s, kRefusalStart)) {
     return takes_line(s, line) && line.find("\" refused: ") != line.npos
                ? ""
                : "a malformed refusal of a case";
   }
-  if (!takes(s, "\r\nrun-time error ")) return "no report starts here";
+  if (!takes(s, kReportStart)) return "no report starts here";
   std::string_view number = s.substr(0, 5);
   s.remove_prefix(number.size());
   const StatementNumbers* statement = statement_of(s, number);
@@ -100,8 +102,11 @@ std::string report_problem(std::string_view err) {
 
 std::string ending_problem(int status, std::string_view out,
                            std::string_view err) {
+  // A case may write its table to standard error (the device ERR): what
+  // comes before the first report is not checked.
+  std::size_t report = std::min(err.find(kReportStart), err.find(kRefusalStart));
   if (status == 0) {
-    if (!err.empty()) return "status 0 with bytes on standard error";
+    if (report != std::string_view::npos) return "status 0 with a report";
     // After console records: the CR LF that ends the last one, the stop
     // line, and the CR LF of the exit hook for the line still marked open.
     if (out != kStop && !out.ends_with("\r\n" + std::string(kStop) + "\r\n")) {
@@ -115,7 +120,8 @@ std::string ending_problem(int status, std::string_view out,
   if (!out.empty() && !out.ends_with(kCrLf) && !out.ends_with("? ")) {
     return "a console line left open after a failure";
   }
-  return report_problem(err);
+  if (report == std::string_view::npos) return "status 1 without a report";
+  return report_problem(err.substr(report));
 }
 
 std::string records_problem(std::string_view file) {

@@ -17,9 +17,11 @@ namespace fuzz {
 // memory report), or the one-line refusal of a case outside the tables.
 std::string report_problem(std::string_view err);
 
-// The end of a run: status 0 with nothing on standard error and standard
-// output ending with the stop line (and the CR LF of the exit hook when a
-// console line was open), or status 1 with well-formed reports.
+// The end of a run: status 0 with no report and standard output ending with
+// the stop line (and the CR LF of the exit hook when a console line was
+// open), or status 1 with well-formed reports at the end of standard error.
+// Standard error may begin with the records of a table written to the
+// device ERR.
 std::string ending_problem(int status, std::string_view out,
                            std::string_view err);
 
