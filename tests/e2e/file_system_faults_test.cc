@@ -70,10 +70,23 @@ TEST_P(FileSystemFaults, FullDeviceAsTheFirstOutputFile) {
   EXPECT_EQ(output_files(dir, GetParam().control), Files{});
 }
 
+// Programs built with the sanitizers need descriptors of their own: the
+// check of dynamic types probes memory through a pipe whenever it meets a
+// new type, so a limit that leaves none spare stops such a program with a
+// false report instead of failing its open.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // The process may hold standard input, output and error and one more file:
 // the control file opens, the output file does not. (With one handle fewer
 // the loader could not open the C++ library before the program starts.)
 TEST_P(FileSystemFaults, NoFileHandleLeftForTheOutputFile) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers need spare descriptors";
   const std::string control = "OUT.TXT\nT\nc\n1 2 0 0 10\n";
   Scratch dir;
   dir.write(GetParam().control, control);
