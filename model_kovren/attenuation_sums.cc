@@ -34,7 +34,7 @@ std::int32_t row_limit(double angle, std::int32_t NPHI, double PI) {
   return round_half_up(angle * static_cast<double>(NPHI) / PI, stored);
 }
 
-// Whether the sums of the deferred rows met no failure (row_sums.h).
+// Whether the sums of the unchecked rows met no failure (row_sums.h).
 bool settled(std::initializer_list<float> sums) {
   std::uint32_t off = 0;
   for (float S : sums) off |= off_bits(S);
@@ -43,7 +43,7 @@ bool settled(std::initializer_list<float> sums) {
 
 // Sums bin IR in the order of the steps. The weight, the arc sine and the
 // row limits are checked where they stand; the factors and their sums go by
-// `RowSums` (row_sums.h). With the deferred rows, the sums are tested
+// `RowSums` (row_sums.h). With the unchecked rows, the sums are tested
 // before each checked operation that follows them, so that no failure of
 // the plain order is passed over: the result is false as soon as one is
 // off, and the caller then sums the angle again, checked.
@@ -79,15 +79,14 @@ bool sum_bin(const driver::CaseState& c, double TH, int IR, const PathTables& t,
   }
   s.J2 = row_limit(ALF - PI * 0.5 + TH, s.NPHI, PI);
   rows.J2 = s.J2;
-  RowSums::add_chords(bin, t.PB.bin(IR), cut_to_table(1, s.J2), s.SUM4,
-                      s.SUM5);
+  RowSums::add_chords(bin, t.PB.bin(IR), cut_to_table(1, s.J2), s.SUM4, s.SUM5);
   RowSums::add_chords(bin, t.PA.bin(IR), cut_to_table(add32(s.J2, 1), s.J1),
                       s.SUM2, s.SUM3);
   return settled({s.SUM2, s.SUM3, s.SUM4, s.SUM5});
 }
 
 // Bins 2..NR from zero sums (bin 1 is tabulated but never summed). Returns
-// false when the deferred steps stopped at a sum that is off.
+// false when the unchecked rows stopped at a sum that is off.
 template <typename RowSums>
 bool sum_bins(const driver::CaseState& c, double TH, const PathTables& t,
               AttenuationSums& s) {

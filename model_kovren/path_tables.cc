@@ -95,12 +95,12 @@ Bin bin_radius(const driver::CaseState& c, int IR, PathTables& t) {
 // PO, PX or PL, PA or PB. PO and PX enter PL (NaN or infinite whenever
 // either is), and PA enters PB only where the second line meets the inner
 // circle, so PL, PA and PB tell whether any step of the bin failed; and so
-// does their sum, which is NaN or infinite whenever one of them is. The sum
-// can also overflow with all three finite: the bin is then tabulated again,
-// checked, to the same values.
+// does their sum (a test only, never stored), which is NaN or infinite
+// whenever one of them is. The sum can also overflow with all three finite:
+// the bin is then tabulated again, checked, to the same values.
 template <typename Steps>
-bool tabulate_bin(const driver::CaseState& c, const Bin& b,
-                  const Directions& d, PathTables& t) {
+bool tabulate_bin(const driver::CaseState& c, const Bin& b, const Directions& d,
+                  PathTables& t) {
   const int IR = b.IR;
   const double RB = b.RB, RBSQ = b.RBSQ;
   const float RQ = b.RQ;
@@ -125,9 +125,8 @@ bool tabulate_bin(const driver::CaseState& c, const Bin& b,
     // |S| - RQ < 0, formed in double from the stored singles, is |S| < RQ:
     // the difference is correctly rounded, so it has the sign of the exact
     // difference and is zero only when the two are equal.
-    const float PA = Steps::where(d.abs_S1[j] < RQ, [&] {
-      return Steps::sqrt(R1SQ - RBSQ * d.S1SQ[j]);
-    });
+    const float PA = Steps::where(
+        d.abs_S1[j] < RQ, [&] { return Steps::sqrt(R1SQ - RBSQ * d.S1SQ[j]); });
     t.PA(J, IR) = PA;
     const float PB = Steps::where(d.abs_S2[j] < RQ, [&] {
       return wide(PA) + Steps::sqrt(R1SQ - RBSQ * d.S2SQ[j]);

@@ -40,8 +40,8 @@ void CheckedRows::add_whole_paths(const BinFactors& b, Rows rows, float& S) {
 }
 
 void CheckedRows::add_chords(const BinFactors& b,
-                             const std::array<float, kDirections>& P,
-                             Rows rows, float& S_ring, float& S_inner) {
+                             const std::array<float, kDirections>& P, Rows rows,
+                             float& S_ring, float& S_inner) {
   for (std::int32_t J = rows.first; J <= rows.last; ++J) {
     const auto j = static_cast<unsigned>(J - 1);
     const double ring = ring_exponent(b.PL[j], P[j], b.STC);
@@ -57,7 +57,8 @@ void CheckedRows::add_chords(const BinFactors& b,
 // The passes work on the rows first..last as k = 0..n-1: row J is
 // k = J - first. Each factor F is multiplied by W as soon as it is formed:
 // S = F*W + S takes the product first, so the sum pass adds the same
-// double.
+// double. The sum pass is one chain through S, three instructions a row;
+// unrolled, the loop's own count and branch no longer double that.
 
 void UncheckedRows::add_whole_paths(const BinFactors& b, Rows rows, float& S) {
   if (rows.first > rows.last) return;
@@ -79,8 +80,8 @@ void UncheckedRows::add_whole_paths(const BinFactors& b, Rows rows, float& S) {
 }
 
 void UncheckedRows::add_chords(const BinFactors& b,
-                              const std::array<float, kDirections>& P,
-                              Rows rows, float& S_ring, float& S_inner) {
+                               const std::array<float, kDirections>& P,
+                               Rows rows, float& S_ring, float& S_inner) {
   if (rows.first > rows.last) return;
   const float* PL = &b.PL[static_cast<unsigned>(rows.first - 1)];
   const float* P_rows = &P[static_cast<unsigned>(rows.first - 1)];
