@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Machine instructions per case of a whole Release run of each program,
 # counted by callgrind on a control file of 20 identical cases
-# (R1 = 1.0, R2 = 2.0, STS = 0.5, STC = 0.1, TET0 = 10.0).
+# (R1 = 1.0, R2 = 2.0, STS = 0.5, STC = 0.1, TET0 = 10.0). Needs valgrind.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/bench-release"
@@ -18,8 +18,11 @@ for program in kovren kovret; do
     printf 'OUT%d.TXT\r\nRING R1=1 R2=2 STS=0.5 STC=0.1 FROM 10 DEGREES\r\n' "$n"
     printf 'benchmark case\r\n1.0 2.0 0.5 0.1 10.0\r\n'
   done >"$control"
-  (cd "$work" && valgrind --tool=callgrind --callgrind-out-file="$work/$program.out" \
-    "$build/apps/$program" >/dev/null 2>"$work/$program.log")
+  if ! (cd "$work" && valgrind --tool=callgrind --callgrind-out-file="$work/$program.out" \
+    "$build/apps/$program" >/dev/null 2>"$work/$program.log"); then
+    cat "$work/$program.log" >&2
+    exit 1
+  fi
   total="$(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$work/$program.out")"
   echo "$program: $((total / cases)) instructions per case ($total for $cases cases)"
 done
