@@ -66,6 +66,25 @@ int open_flags(bool create, Access access) {
 
 bool stat_of(Handle h, struct stat& info) { return ::fstat(h, &info) == 0; }
 
+bool is_pipe(Handle h) {
+  struct stat info;
+  return stat_of(h, info) && S_ISFIFO(info.st_mode);
+}
+
+// Replaces the handle of a named pipe by a read end of the same pipe. The
+// read-only open does not wait for a writer: this process is one until the
+// old handle is replaced. Where it fails the handle stays as it was.
+void keep_read_end_only(Handle h) {
+  std::string path = "/proc/self/fd/" + std::to_string(h);
+  int reader;
+  do {
+    reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (reader < 0 && errno == EINTR);
+  if (reader < 0) return;
+  ::dup3(reader, h, O_CLOEXEC);
+  ::close(reader);
+}
+
 // Writes all bytes, going on after partial writes and interruptions.
 Status write_all(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -100,6 +119,7 @@ OpenResult PosixPlatform::open(const std::string& name, bool create,
     fd = ::open(name.c_str(), open_flags(create, access), 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return {status_of_errno(errno), -1};
+  if (access == Access::read_write && is_pipe(fd)) writable_pipes_.insert(fd);
   return {Status::ok, fd};
 }
 
@@ -121,6 +141,7 @@ FileId PosixPlatform::identity(Handle h) {
 }
 
 ReadResult PosixPlatform::read(Handle h, char* data, std::size_t size) {
+  if (writable_pipes_.erase(h) != 0) keep_read_end_only(h);
   ssize_t done;
   do {
     done = ::read(h, data, size);
@@ -147,7 +168,10 @@ Status PosixPlatform::seek(Handle h, std::uint64_t position) {
   return Status::ok;
 }
 
-void PosixPlatform::close(Handle h) { ::close(h); }
+void PosixPlatform::close(Handle h) {
+  writable_pipes_.erase(h);
+  ::close(h);
+}
 
 Status PosixPlatform::write_stdout(const char* data, std::size_t size) {
   return write_all(STDOUT_FILENO, data, size);

@@ -2,6 +2,7 @@
 #ifndef RECIO_POSIX_PLATFORM_H_
 #define RECIO_POSIX_PLATFORM_H_
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ class PosixPlatform final : public Platform {
 
  private:
   std::vector<std::string> arguments_;
+  // Named pipes opened for reading and writing and not read yet: the first
+  // read makes the handle a read end alone, since a pipe that this process
+  // still writes would never show its reader the end of the data.
+  std::set<Handle> writable_pipes_;
 };
 
 }  // namespace recio

@@ -5,10 +5,15 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "case_text.h"
 #include "gtest/gtest.h"
@@ -119,6 +124,76 @@ TEST_P(FileSystemFaults, ClosedConsoleLeavesTheFilesAsARunWithAConsole) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(closed.files(), with_console.files());
   EXPECT_EQ(closed.files().size(), 3u);
+}
+
+// Writes bytes into a named pipe from a thread of the test, as a program
+// that feeds the control file would. Should the run still wait for data
+// after a while, a case that cannot be read is sent, so that it ends with a
+// report instead of hanging the test.
+class PipeWriter {
+ public:
+  PipeWriter(std::string path, std::string bytes)
+      : path_(std::move(path)), thread_([this, bytes] { feed(bytes); }) {}
+  ~PipeWriter() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      run_ended_ = true;
+    }
+    ended_.notify_all();
+    // A writer still waiting for a reader is let go by one.
+    int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+    thread_.join();
+    if (reader >= 0) ::close(reader);
+  }
+
+ private:
+  void feed(const std::string& bytes) {
+    send(O_WRONLY, bytes);
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!ended_.wait_for(lock, std::chrono::seconds(20),
+                         [this] { return run_ended_; })) {
+      send(O_WRONLY | O_NONBLOCK, "HANG.TXT\nT\nc\nstill waiting\n");
+    }
+  }
+
+  void send(int flags, const std::string& bytes) const {
+    int fd = ::open(path_.c_str(), flags);
+    if (fd < 0) return;
+    EXPECT_EQ(::write(fd, bytes.data(), bytes.size()),
+              static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+  }
+
+  std::string path_;
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  bool run_ended_ = false;
+  std::thread thread_;
+};
+
+// A control file that is a named pipe: the run reads what the writer sends
+// and ends when the writer closes it, with the files of a run that read the
+// same bytes from a regular file. (A pipe opened for reading and writing
+// would never show the end of its data while this process writes it too.)
+TEST_P(FileSystemFaults, ControlFileThatIsANamedPipe) {
+  const std::string control = kCase1;
+  Scratch regular;
+  regular.write(GetParam().control, control);
+  RunResult expected = run_program(GetParam().path, regular);
+  ASSERT_EQ(expected.status, 0);
+
+  Scratch dir;
+  ASSERT_EQ(::mkfifo(dir.at(GetParam().control).c_str(), 0600), 0);
+  RunResult run;
+  {
+    PipeWriter writer(dir.at(GetParam().control), control);
+    run = run_program(GetParam().path, dir);
+  }
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, expected.out);
+  EXPECT_EQ(output_files(dir, GetParam().control),
+            output_files(regular, GetParam().control));
 }
 
 // An immutable file opens read-only even for root: the first write to it,
