@@ -111,7 +111,10 @@ RunResult run_program(const std::string& program, const Scratch& dir,
     dup2(in[0], 0);
     dup2(out[1], 1);
     dup2(err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    // Only the standard streams pass to the program: descriptors that the
+    // test process inherited (from ctest, say) would count against a
+    // lowered limit of open files.
+    close_range(3, ~0U, 0);
     if (options.console_closed) {
       int gone[2];
       if (pipe(gone) != 0) _exit(126);
