@@ -119,15 +119,18 @@ void check_field(float x, int w, int d) {
   if (text == std::string(static_cast<std::size_t>(w), '*')) return;
 
   // Read back: within half a unit of the last place shown, which is 10^-d
-  // or the seventh significant digit, whichever is higher; a little more
-  // for the rounding to 17 digits that comes first.
+  // or the seventh significant digit, whichever is higher (a tie such as
+  // 16.03125 in F7.4 is exactly half a unit away); a little more for the
+  // rounding to 17 digits that comes first and for the double that strtod
+  // gives for the text.
   char* end = nullptr;
   const double r = std::strtod(text.c_str(), &end);
   fuzz::check(*end == '\0', "a field that is no number", text);
   const double place = std::pow(10.0, static_cast<double>(
       std::max<std::int64_t>(-d, digits.e - kShownDigits)));
   const double error = std::fabs(r - static_cast<double>(x));
-  fuzz::check(error <= place / 2 * (1 + 1e-12) + std::fabs(static_cast<double>(x)) * 1e-16,
+  const double slack = (std::fabs(static_cast<double>(x)) + place) * 1e-15;
+  fuzz::check(error <= place / 2 + slack,
               "a field more than half a unit from the value", text);
   fuzz::check(r != 0.0 || text.find('-') == std::string::npos,
               "a minus sign on zero", text);
