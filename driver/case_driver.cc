@@ -23,12 +23,6 @@ std::string_view text(const std::array<char, N>& field) {
   return {field.data(), N};
 }
 
-std::string trimmed(std::string_view s) {
-  auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
-
 // A case outside the fixed tables is refused after its set-up, so that a
 // failure of the set-up itself is reported first, and before any angle.
 void refuse_case_outside_tables(const CaseState& c, const Model& model) {
@@ -39,7 +33,9 @@ void refuse_case_outside_tables(const CaseState& c, const Model& model) {
     reason = model.refusal(c);
   }
   if (reason == nullptr) return;
-  std::string name = trimmed(text(c.FNAME));
+  // The name the output file was opened under: a blank FNAME has been
+  // replaced by an argument or an answer on the console.
+  std::string name(recio::unit_file_name(kOutputUnit));
   recio::fail_case("case stored in \"" + name + "\" refused: " + reason);
 }
 
