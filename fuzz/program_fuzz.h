@@ -13,9 +13,10 @@ namespace fuzz {
 // third take no path through the code that the first three cannot.
 inline constexpr int kCasesPerInput = 3;
 
-// Runs the program in memory on `control` as its control file and checks
-// the end of the run (run_checks.h), the records of every file the run
-// wrote, and that no file is left open. A check that fails aborts.
+// Runs the program in memory on `control` as its control file, with one
+// command-line argument and a name on standard input for blank file names,
+// and checks the end of the run (run_checks.h), the records of every file
+// the run wrote, and that no file is left open. A check that fails aborts.
 void fuzz_program(ProgramName program, std::string_view control);
 
 }  // namespace fuzz
