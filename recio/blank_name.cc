@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "recio/failure_report.h"
+#include "recio/read_status.h"
 #include "recio/resolve_name.h"
 #include "recio/run_state.h"
 #include "recio/termination.h"
@@ -32,7 +33,8 @@ std::string answer(int unit) {
   bool ended = false;
   std::string line = run_state().platform.read_stdin_line(ended);
   if (ended) {
-    fail_run("F6501", Statement::open, "", "end of file encountered");
+    fail_run(kEndOfFileEncountered.number, Statement::open, "",
+             kEndOfFileEncountered.message);
   }
   std::string_view text(line);
   text = text.substr(0, text.find('\r')).substr(0, kMaxAnswer);

@@ -17,7 +17,7 @@ struct ReadStatus {
 };
 
 inline constexpr ReadStatus kReadOk{};
-inline constexpr ReadStatus kFileReadError{"F6500", "file read error"};
+inline constexpr ReadStatus kFileReadError{"F6500", "error reading file"};
 inline constexpr ReadStatus kEndOfFileEncountered{"F6501",
                                                   "end of file encountered"};
 inline constexpr ReadStatus kInvalidInteger{"F6101", "invalid INTEGER"};

@@ -1,5 +1,6 @@
 #include "recio/record_reader.h"
 
+#include "recio/read_status.h"
 #include "recio/termination.h"
 #include "recio/units.h"
 
@@ -23,12 +24,11 @@ bool no_record(int next) {
 }  // namespace
 
 void fail_read(int unit, int met) {
-  if (met == RecordSource::kEndOfFile) {
-    fail_run("F6501", Statement::read, unit_file_name(unit),
-             "end of file encountered");
-  }
-  fail_run("F6500", Statement::read, unit_file_name(unit),
-           "error reading file");
+  const ReadStatus& failure = met == RecordSource::kEndOfFile
+                                  ? kEndOfFileEncountered
+                                  : kFileReadError;
+  fail_run(failure.number, Statement::read, unit_file_name(unit),
+           failure.message);
 }
 
 EndStatus read_text(int unit, char* field, std::size_t length,
