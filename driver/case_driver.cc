@@ -5,7 +5,7 @@
 
 #include "driver/case_setup.h"
 #include "driver/output_table.h"
-#include "recio/fp_environment.h"
+#include "numeric/fp_environment.h"
 #include "recio/free_form.h"
 #include "recio/record_reader.h"
 #include "recio/record_writer.h"
@@ -78,7 +78,7 @@ bool run_case(CaseState& c, const Program& program, Model& model) {
   recio::read_text(kControlUnit, c.TITLE.data(), c.TITLE.size(), false);
   read_parameters(c);
   c.DELTA = program.DELTA(c.R1, c.R2);
-  c.TET1 = recio::to_single(double{c.TET0} + 129.0);
+  c.TET1 = numeric::to_single(double{c.TET0} + 129.0);
   echo_parameters(c, program);
   set_up_case(c);
   refuse_case_outside_tables(c, model);

@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "recio/checked_math.h"
-#include "recio/fp_environment.h"
+#include "numeric/checked_math.h"
+#include "numeric/fp_environment.h"
 
 namespace driver {
 
-using recio::divide;
-using recio::nint;
-using recio::to_single;
+using numeric::divide;
+using numeric::nint;
+using numeric::to_single;
 
 void set_up_case(CaseState& c) {
   // One unit in the last place below the float nearest to pi (0x40490FDA):
@@ -18,8 +18,8 @@ void set_up_case(CaseState& c) {
   // The quotients go on unrounded; 0.1 enters as its single-precision value.
   c.N1 = nint(divide(double{c.R1}, double{c.DELTA}) + double{0.1f});
   c.N2 = nint(divide(double{c.R2}, double{c.DELTA}) + double{0.1f});
-  c.RR2 = to_single(recio::checked_pow(divide(double{c.R2}, double{c.R1}), 2.0));
-  c.R1SQ = to_single(recio::checked_pow(double{c.R1}, 2.0));
+  c.RR2 = to_single(numeric::checked_pow(divide(double{c.R2}, double{c.R1}), 2.0));
+  c.R1SQ = to_single(numeric::checked_pow(double{c.R1}, 2.0));
   // N1*N1 is a 32-bit product: it wraps for N1 beyond 46340.
   auto M = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.N1) *
                                      static_cast<std::uint32_t>(c.N1));

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "recio/fp_environment.h"
+#include "numeric/fp_environment.h"
 #include "recio/record_writer.h"
 
 namespace driver {
 
-using recio::to_single;
+using numeric::to_single;
 
 void form_ratios(CaseState& c, bool has_numerator) {
   for (int I = 1; I <= c.NTH; ++I) {

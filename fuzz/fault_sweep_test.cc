@@ -9,9 +9,9 @@
 #include <map>
 #include <string>
 
-#include "fuzz/memory_run.h"
+#include "memory_run/memory_run.h"
 #include "fuzz/run_checks.h"
-#include "recio/memory_platform.h"
+#include "recio/memory/memory_platform.h"
 
 namespace fuzz {
 namespace {
@@ -45,7 +45,9 @@ Outcome run_with_fault(Call kind, int n, Status status, bool from_then_on) {
   if (n > 0) platform.fail_call(kind, n, status, from_then_on);
   Outcome outcome;
   outcome.status =
-      run_program(ProgramName::kovren, platform, kAnyNumberOfCases).status;
+      memory_run::run_program(memory_run::ProgramName::kovren, platform,
+                              kAnyNumberOfCases)
+          .status;
   outcome.out = platform.stdout_bytes();
   outcome.err = platform.stderr_bytes();
   for (const char* name : {"OUT1.TXT", "OUT2.TXT"}) {
@@ -59,7 +61,8 @@ int calls_of_clean_run(Call kind) {
   recio::MemoryPlatform platform;
   platform.add_file("KOVREN.DAT", control_file());
   platform.add_file("OUT2.TXT", kOldContents);
-  run_program(ProgramName::kovren, platform, kAnyNumberOfCases);
+  memory_run::run_program(memory_run::ProgramName::kovren, platform,
+                          kAnyNumberOfCases);
   return platform.calls(kind);
 }
 

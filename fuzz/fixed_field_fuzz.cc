@@ -15,7 +15,7 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
-#include "recio/fixed_field.h"
+#include "recio/text/fixed_field.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
-#include "recio/free_form_reader.h"
-#include "recio/real_conversion.h"
-#include "recio/string_record_source.h"
+#include "recio/text/free_form_reader.h"
+#include "recio/text/real_conversion.h"
+#include "recio/memory/string_record_source.h"
 
 namespace {
 

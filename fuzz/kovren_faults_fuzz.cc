@@ -14,10 +14,10 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
-#include "fuzz/memory_run.h"
+#include "memory_run/memory_run.h"
 #include "fuzz/program_fuzz.h"
 #include "fuzz/run_checks.h"
-#include "recio/memory_platform.h"
+#include "recio/memory/memory_platform.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   platform.add_file("KOVREN.DAT", std::string(control));
   platform.add_file("OLD.TXT", std::string(3000, 'o'));
   platform.fail_call(kind, n, status, from_then_on);
-  fuzz::RunOutcome outcome = fuzz::run_program(
-      fuzz::ProgramName::kovren, platform, fuzz::kCasesPerInput);
+  memory_run::RunOutcome outcome = memory_run::run_program(
+      memory_run::ProgramName::kovren, platform, fuzz::kCasesPerInput);
   if (outcome.ended()) {
     // A console that refuses its bytes loses the stop line with them.
     std::string out = kind == Call::stdout_write ? "" : platform.stdout_bytes();

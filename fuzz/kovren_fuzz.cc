@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  fuzz::fuzz_program(fuzz::ProgramName::kovren,
+  fuzz::fuzz_program(memory_run::ProgramName::kovren,
                      {reinterpret_cast<const char*>(data), size});
   return 0;
 }

@@ -4,19 +4,19 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/run_checks.h"
-#include "recio/memory_platform.h"
+#include "recio/memory/memory_platform.h"
 
 namespace fuzz {
 
-void fuzz_program(ProgramName program, std::string_view control) {
-  const std::string control_name(control_file(program));
+void fuzz_program(memory_run::ProgramName program, std::string_view control) {
+  const std::string control_name(memory_run::control_file(program));
   recio::MemoryPlatform platform;
   platform.add_file(control_name, std::string(control));
   // Blank file names take the argument, then ask: a blank answer, which
   // asks again, and a name; a fourth blank name meets the end of the input.
   platform.set_arguments({"ARGUMENT.TXT"});
   platform.set_stdin("  \nANSWER.TXT\n", false);
-  RunOutcome outcome = run_program(program, platform, kCasesPerInput);
+  memory_run::RunOutcome outcome = memory_run::run_program(program, platform, kCasesPerInput);
   if (outcome.ended()) {
     std::string problem = ending_problem(
         outcome.status, platform.stdout_bytes(), platform.stderr_bytes());

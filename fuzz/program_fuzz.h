@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "fuzz/memory_run.h"
+#include "memory_run/memory_run.h"
 
 namespace fuzz {
 
@@ -17,7 +17,7 @@ inline constexpr int kCasesPerInput = 3;
 // command-line argument and a name on standard input for blank file names,
 // and checks the end of the run (run_checks.h), the records of every file
 // the run wrote, and that no file is left open. A check that fails aborts.
-void fuzz_program(ProgramName program, std::string_view control);
+void fuzz_program(memory_run::ProgramName program, std::string_view control);
 
 }  // namespace fuzz
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "recio/memory_platform.h"
+#include "recio/memory/memory_platform.h"
 #include "recio/record_reader.h"
 #include "recio/run.h"
 #include "recio/units.h"

@@ -6,16 +6,16 @@
 #include "model_kovren/arithmetic.h"
 #include "model_kovren/row_sums.h"
 #include "model_kovren/step_checks.h"
-#include "recio/checked_math.h"
-#include "recio/fp_environment.h"
+#include "numeric/checked_math.h"
+#include "numeric/fp_environment.h"
 
 namespace model_kovren {
 
-using recio::to_single;
+using numeric::to_single;
 
 std::int32_t round_half_up(double x, float& stored) {
   stored = to_single(x);
-  std::int32_t t = recio::integer_part(x);
+  std::int32_t t = numeric::integer_part(x);
   if ((wide(stored) - static_cast<double>(t)) - 0.5 >= 0.0) t = add32(t, 1);
   return t;
 }
@@ -54,11 +54,11 @@ bool sum_bin(const driver::CaseState& c, double TH, int IR, const PathTables& t,
   // The weight depends on the bin number only; the sums stay unnormalised
   // since only NUM/DEN is used.
   s.W = to_single(
-      recio::divide((1.0 - 1.0 / (static_cast<double>(IR) * 2.0)) * wide(c.CW),
+      numeric::divide((1.0 - 1.0 / (static_cast<double>(IR) * 2.0)) * wide(c.CW),
                     wide(c.RR2) - 1.0));
   s.NPHI = 90;
-  s.ALF = to_single(recio::checked_asin(
-      recio::divide(wide(c.R1), wide(t.RB[static_cast<unsigned>(IR - 1)]))));
+  s.ALF = to_single(numeric::checked_asin(
+      numeric::divide(wide(c.R1), wide(t.RB[static_cast<unsigned>(IR - 1)]))));
   const double ALF = wide(s.ALF);
   s.J1 = row_limit(PI * 0.5 + ALF - TH, s.NPHI, PI);
   BinRows& rows = s.rows[static_cast<unsigned>(IR - 1)];
@@ -110,7 +110,7 @@ void sum_attenuation(driver::CaseState& c, int I, const PathTables& t,
   }
   const double TH = wide(c.TH[i]);
   s.K0 = round_half_up(
-      recio::divide(static_cast<double>(c.N1), recio::checked_cos(TH)), s.XK);
+      numeric::divide(static_cast<double>(c.N1), numeric::checked_cos(TH)), s.XK);
   // The sums without checks on the way; when one is off, the same steps
   // again, checked, end the run at the first failing operation.
   if (!sum_bins<UncheckedRows>(c, TH, t, s)) [[unlikely]] {

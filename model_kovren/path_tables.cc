@@ -4,12 +4,12 @@
 
 #include "model_kovren/arithmetic.h"
 #include "model_kovren/step_checks.h"
-#include "recio/checked_math.h"
-#include "recio/fp_environment.h"
+#include "numeric/checked_math.h"
+#include "numeric/fp_environment.h"
 
 namespace model_kovren {
 
-using recio::to_single;
+using numeric::to_single;
 
 namespace {
 
@@ -81,8 +81,8 @@ Bin bin_radius(const driver::CaseState& c, int IR, PathTables& t) {
   const double R1 = wide(c.R1);
   float& RB = t.RB[static_cast<unsigned>(IR - 1)];
   RB = to_single(
-      recio::divide((static_cast<double>(add32(IR, c.N1)) - 0.5) * R1, c.N1));
-  const float RQ = to_single(recio::divide(R1, wide(RB)));
+      numeric::divide((static_cast<double>(add32(IR, c.N1)) - 0.5) * R1, c.N1));
+  const float RQ = to_single(numeric::divide(R1, wide(RB)));
   const float RBSQ = to_single(wide(RB) * wide(RB));
   return Bin{IR, wide(RB), RQ, wide(RBSQ)};
 }

@@ -15,9 +15,9 @@
 #include "model_kovren/kovren_model.h"
 #include "model_kovren/path_tables.h"
 #include "model_kovren/test_case_state.h"
-#include "recio/checked_math.h"
-#include "recio/fp_environment.h"
-#include "recio/memory_platform.h"
+#include "numeric/checked_math.h"
+#include "numeric/fp_environment.h"
+#include "recio/memory/memory_platform.h"
 #include "recio/run.h"
 
 namespace model_kovren {
@@ -25,10 +25,10 @@ namespace {
 
 using cases::evaluated;
 using cases::make_case;
-using recio::checked_exp;
-using recio::checked_sin;
-using recio::checked_sqrt;
-using recio::to_single;
+using numeric::checked_exp;
+using numeric::checked_sin;
+using numeric::checked_sqrt;
+using numeric::to_single;
 
 // --- The plain evaluation -------------------------------------------------
 
@@ -36,7 +36,7 @@ double d(float x) { return static_cast<double>(x); }
 
 std::int32_t plain_half_up(double x, float& stored) {
   stored = to_single(x);
-  std::int32_t t = recio::integer_part(x);
+  std::int32_t t = numeric::integer_part(x);
   if ((d(stored) - t) - 0.5 >= 0.0) {
     t = static_cast<std::int32_t>(static_cast<std::uint32_t>(t) + 1u);
   }
@@ -50,8 +50,8 @@ void plain_tables(const driver::CaseState& c, float TH, PathTables& t) {
     const auto N1_plus_IR = static_cast<std::int32_t>(
         static_cast<std::uint32_t>(IR) + static_cast<std::uint32_t>(c.N1));
     float& RB = t.RB[static_cast<unsigned>(IR - 1)];
-    RB = to_single(recio::divide((N1_plus_IR - 0.5) * d(c.R1), c.N1));
-    const float RQ = to_single(recio::divide(d(c.R1), d(RB)));
+    RB = to_single(numeric::divide((N1_plus_IR - 0.5) * d(c.R1), c.N1));
+    const float RQ = to_single(numeric::divide(d(c.R1), d(RB)));
     const float RBSQ = to_single(d(RB) * d(RB));
     for (int J = 1; J <= kDirections; ++J) {
       t.PHI(J, IR) =
@@ -100,14 +100,14 @@ void plain_sums(driver::CaseState& c, int I, const PathTables& t, Sums& SUM) {
   const double TH = c.TH[i], PI = c.PI, STS = c.STS, STC = c.STC;
   float XK, unnamed;
   const std::int32_t K0 =
-      plain_half_up(recio::divide(c.N1, recio::checked_cos(TH)), XK);
+      plain_half_up(numeric::divide(c.N1, numeric::checked_cos(TH)), XK);
   SUM = Sums{};
   for (int IR = 2; IR <= t.NR; ++IR) {
     const float W = to_single(
-        recio::divide((1.0 - 1.0 / (IR * 2.0)) * d(c.CW), d(c.RR2) - 1.0));
+        numeric::divide((1.0 - 1.0 / (IR * 2.0)) * d(c.CW), d(c.RR2) - 1.0));
     const std::int32_t NPHI = 90;
-    const float ALF = to_single(recio::checked_asin(
-        recio::divide(d(c.R1), d(t.RB[static_cast<unsigned>(IR - 1)]))));
+    const float ALF = to_single(numeric::checked_asin(
+        numeric::divide(d(c.R1), d(t.RB[static_cast<unsigned>(IR - 1)]))));
     const std::int32_t J1 =
         plain_half_up((PI * 0.5 + d(ALF) - TH) * NPHI / PI, unnamed);
     auto add = [&](int n, double F) {

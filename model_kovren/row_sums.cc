@@ -2,8 +2,8 @@
 
 #include "model_kovren/arithmetic.h"
 #include "model_kovren/step_checks.h"
-#include "recio/checked_math.h"
-#include "recio/fp_environment.h"
+#include "numeric/checked_math.h"
+#include "numeric/fp_environment.h"
 
 namespace model_kovren {
 
@@ -33,9 +33,9 @@ bool same_exponent(double inner, double ring) { return inner == ring; }
 
 void CheckedRows::add_whole_paths(const BinFactors& b, Rows rows, float& S) {
   for (std::int32_t J = rows.first; J <= rows.last; ++J) {
-    const double E0 = recio::checked_exp(
+    const double E0 = numeric::checked_exp(
         whole_path_exponent(b.PL[static_cast<unsigned>(J - 1)], b.STC));
-    S = recio::to_single(E0 * b.W + wide(S));
+    S = numeric::to_single(E0 * b.W + wide(S));
   }
 }
 
@@ -45,12 +45,12 @@ void CheckedRows::add_chords(const BinFactors& b,
   for (std::int32_t J = rows.first; J <= rows.last; ++J) {
     const auto j = static_cast<unsigned>(J - 1);
     const double ring = ring_exponent(b.PL[j], P[j], b.STC);
-    const double E_ring = recio::checked_exp(ring);
-    S_ring = recio::to_single(E_ring * b.W + wide(S_ring));
+    const double E_ring = numeric::checked_exp(ring);
+    S_ring = numeric::to_single(E_ring * b.W + wide(S_ring));
     const double inner = inner_exponent(ring, P[j], b.STS);
     const double E_inner =
-        same_exponent(inner, ring) ? E_ring : recio::checked_exp(inner);
-    S_inner = recio::to_single(E_inner * b.W + wide(S_inner));
+        same_exponent(inner, ring) ? E_ring : numeric::checked_exp(inner);
+    S_inner = numeric::to_single(E_inner * b.W + wide(S_inner));
   }
 }
 

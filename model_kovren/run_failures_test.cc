@@ -6,8 +6,8 @@
 #include "gtest/gtest.h"
 #include "model_kovren/kovren_model.h"
 #include "model_kovren/test_case_state.h"
-#include "recio/memory_platform.h"
-#include "recio/platform.h"
+#include "recio/memory/memory_platform.h"
+#include "recio/platform/platform.h"
 #include "recio/run.h"
 
 namespace model_kovren {

@@ -18,16 +18,16 @@
 #include <bit>
 #include <cstdint>
 
-#include "recio/checked_math.h"
-#include "recio/fp_environment.h"
+#include "numeric/checked_math.h"
+#include "numeric/fp_environment.h"
 
 namespace model_kovren {
 
 struct CheckedSteps {
-  static double sin(double x) { return recio::checked_sin(x); }
-  static double sqrt(double x) { return recio::checked_sqrt(x); }
-  static double exp(double x) { return recio::checked_exp(x); }
-  static float store(double x) { return recio::to_single(x); }
+  static double sin(double x) { return numeric::checked_sin(x); }
+  static double sqrt(double x) { return numeric::checked_sqrt(x); }
+  static double exp(double x) { return numeric::checked_exp(x); }
+  static float store(double x) { return numeric::to_single(x); }
 
   // The stored value(), where `meets`; otherwise 0, and value() is not
   // evaluated at all (its root could fail).
@@ -39,9 +39,9 @@ struct CheckedSteps {
 
 struct UncheckedSteps {
   // A sine's total loss leaves no mark: only for arguments known below 2^63.
-  static double sin(double x) { return recio::unchecked_sin(x); }
-  static double sqrt(double x) { return recio::unchecked_sqrt(x); }
-  static double exp(double x) { return recio::unchecked_exp(x); }
+  static double sin(double x) { return numeric::unchecked_sin(x); }
+  static double sqrt(double x) { return numeric::unchecked_sqrt(x); }
+  static double exp(double x) { return numeric::unchecked_exp(x); }
   static float store(double x) { return static_cast<float>(x); }
 
   // value() is evaluated everywhere, so that a loop of these is straight

@@ -7,16 +7,16 @@
 
 #include "driver/case_state.h"
 #include "driver/model.h"
-#include "recio/checked_math.h"
-#include "recio/fp_environment.h"
+#include "numeric/checked_math.h"
+#include "numeric/fp_environment.h"
 
 namespace model_kovren::cases {
 
 inline driver::CaseState make_case(float R1, float R2, float STS, float STC,
                                    float TET0) {
-  using recio::divide;
-  using recio::nint;
-  using recio::to_single;
+  using numeric::divide;
+  using numeric::nint;
+  using numeric::to_single;
   driver::CaseState c;
   c.R1 = R1;
   c.R2 = R2;
@@ -29,8 +29,8 @@ inline driver::CaseState make_case(float R1, float R2, float STS, float STC,
   c.PI = 3.1415925f;
   c.N1 = nint(divide(R1, c.DELTA) + static_cast<double>(0.1f));
   c.N2 = nint(divide(R2, c.DELTA) + static_cast<double>(0.1f));
-  c.RR2 = to_single(recio::checked_pow(divide(R2, R1), 2.0));
-  c.R1SQ = to_single(recio::checked_pow(R1, 2.0));
+  c.RR2 = to_single(numeric::checked_pow(divide(R2, R1), 2.0));
+  c.R1SQ = to_single(numeric::checked_pow(R1, 2.0));
   const auto M = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.N1) *
                                            static_cast<std::uint32_t>(c.N1));
   c.CW = to_single(divide(2.0, 3.0 * M));

@@ -9,8 +9,8 @@
 
 #include "driver/case_state.h"
 #include "driver/model.h"
-#include "recio/checked_math.h"
-#include "recio/fp_environment.h"
+#include "numeric/checked_math.h"
+#include "numeric/fp_environment.h"
 
 namespace model_kovret {
 
@@ -19,9 +19,9 @@ struct CaseParameters {
 };
 
 inline driver::CaseState kovret_case(const CaseParameters& p) {
-  using recio::divide;
-  using recio::nint;
-  using recio::to_single;
+  using numeric::divide;
+  using numeric::nint;
+  using numeric::to_single;
   driver::CaseState c;
   c.R1 = p.R1;
   c.R2 = p.R2;
@@ -35,8 +35,8 @@ inline driver::CaseState kovret_case(const CaseParameters& p) {
   c.N1 = nint(divide(double{c.R1}, double{c.DELTA}) + double{0.1f});
   c.N2 = nint(divide(double{c.R2}, double{c.DELTA}) + double{0.1f});
   c.RR2 = to_single(
-      recio::checked_pow(divide(double{c.R2}, double{c.R1}), 2.0));
-  c.R1SQ = to_single(recio::checked_pow(double{c.R1}, 2.0));
+      numeric::checked_pow(divide(double{c.R2}, double{c.R1}), 2.0));
+  c.R1SQ = to_single(numeric::checked_pow(double{c.R1}, 2.0));
   const auto M = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.N1) *
                                            static_cast<std::uint32_t>(c.N1));
   c.CW = to_single(divide(2.0, 3.0 * double(M)));

@@ -4,17 +4,17 @@
 #include <cmath>
 #include <cstdint>
 
-#include "recio/checked_math.h"
-#include "recio/fp_environment.h"
+#include "numeric/checked_math.h"
+#include "numeric/fp_environment.h"
 #include "recio/termination.h"
 
 namespace model_kovret {
 
 using driver::CaseState;
-using recio::checked_exp;
-using recio::checked_sqrt;
-using recio::divide;
-using recio::to_single;
+using numeric::checked_exp;
+using numeric::checked_sqrt;
+using numeric::divide;
+using numeric::to_single;
 
 const char* KovretModel::refusal(const CaseState& c) const {
   // The summation reads bins 1..N1 and the tabulation writes bins 1..N2.

@@ -6,8 +6,8 @@
 
 #include "model_kovret/kovret_case_for_tests.h"
 #include "model_kovret/kovret_model.h"
-#include "recio/memory_platform.h"
-#include "recio/platform.h"
+#include "recio/memory/memory_platform.h"
+#include "recio/platform/platform.h"
 #include "recio/run.h"
 
 namespace model_kovret {

@@ -11,21 +11,21 @@
 
 #include "model_kovret/kovret_case_for_tests.h"
 #include "model_kovret/kovret_model.h"
-#include "recio/checked_math.h"
-#include "recio/fp_environment.h"
-#include "recio/memory_platform.h"
-#include "recio/platform.h"
+#include "numeric/checked_math.h"
+#include "numeric/fp_environment.h"
+#include "recio/memory/memory_platform.h"
+#include "recio/platform/platform.h"
 #include "recio/run.h"
 
 namespace model_kovret {
 namespace {
 
 using driver::CaseState;
-using recio::checked_exp;
-using recio::checked_sin;
-using recio::checked_sqrt;
-using recio::divide;
-using recio::to_single;
+using numeric::checked_exp;
+using numeric::checked_sin;
+using numeric::checked_sqrt;
+using numeric::divide;
+using numeric::to_single;
 
 class PlainKovretModel {
  public:

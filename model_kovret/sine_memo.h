@@ -1,7 +1,7 @@
 // Sines of arguments met before, remembered by value.
 //
 // The sine is a pure function of its double argument, so a remembered result
-// is bit for bit the one recio::checked_sin would return again. Within a case
+// is bit for bit the one numeric::checked_sin would return again. Within a case
 // the tables meet the same arguments over and over: PHI and PHI - TH depend
 // on the grid angle only through TH rounded to single precision, so of the
 // about 110,000 sines of a case of 129 angles only about 34,000 have distinct
@@ -18,7 +18,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "recio/checked_math.h"
+#include "numeric/checked_math.h"
 
 namespace model_kovret {
 
@@ -30,7 +30,7 @@ class SineMemo {
     // far apart.
     Entry& e = entries_[(bits * 0x9E3779B97F4A7C15u) >> (64 - kLogSize)];
     if (e.bits != bits) {
-      e.value = recio::checked_sin(x);
+      e.value = numeric::checked_sin(x);
       e.bits = bits;
     }
     return e.value;

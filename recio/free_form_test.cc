@@ -6,7 +6,7 @@
 #include <string>
 
 #include "recio/record_reader.h"
-#include "recio/run_fixture.h"
+#include "recio/testing/run_fixture.h"
 #include "recio/units.h"
 
 namespace recio {

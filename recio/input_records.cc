@@ -11,14 +11,14 @@
 namespace recio {
 
 int InputRecords::peek() {
-  if (failed_) return kReadFailed;
+  if (unit_ == nullptr || unit_->input.failed) return kReadFailed;
   if (!available()) {
-    if (failed_) return kReadFailed;
+    if (unit_->input.failed) return kReadFailed;
     // The data ended: inside a record that is its end, at the start of one
     // there is no record left.
-    return record_started_ ? kRecordEnd : kEndOfFile;
+    return unit_->input.record_started ? kRecordEnd : kEndOfFile;
   }
-  char byte = unit_.buffer[unit_.position];
+  char byte = unit_->buffer[unit_->position];
   if (byte == '\n' || byte == '\r') return kRecordEnd;
   return static_cast<unsigned char>(byte);
 }
@@ -26,65 +26,62 @@ int InputRecords::peek() {
 void InputRecords::advance() {
   int next = peek();
   if (next >= 0) {
-    ++unit_.position;
-    record_started_ = true;
+    ++unit_->position;
+    unit_->input.record_started = true;
   } else if (next == kRecordEnd) {
     skip_rest_of_record();
   }
-}
-
-void InputRecords::reset() {
-  record_started_ = false;
-  failed_ = false;
-  console_line_.clear();
 }
 
 // Bytes after a CR are no data, so the skip runs to the LF whatever ended
 // the data.
 void InputRecords::skip_rest_of_record() {
   while (available()) {
-    if (unit_.buffer[unit_.position++] == '\n') break;
+    if (unit_->buffer[unit_->position++] == '\n') break;
   }
-  record_started_ = false;
+  unit_->input.record_started = false;
 }
 
 bool InputRecords::available() {
-  if (unit_.position < unit_.fill) return true;
-  if (unit_.writing_mode) leave_writing_mode(unit_, Statement::read);
-  if (unit_.end_of_file_seen) return false;
+  UnitRecord& unit = *unit_;
+  if (unit.position < unit.fill) return true;
+  if (unit.writing_mode) leave_writing_mode(unit, Statement::read);
+  if (unit.end_of_file_seen) return false;
   long count = refill();
   if (count < 0) {
-    failed_ = true;
+    unit.input.failed = true;
     return false;
   }
   if (count == 0) {
-    unit_.end_of_file_seen = true;
+    unit.end_of_file_seen = true;
     return false;
   }
   return true;
 }
 
 long InputRecords::refill() {
+  UnitRecord& unit = *unit_;
+  std::string& console_line = unit.input.console_line;
   Platform& platform = run_state().platform;
   std::size_t count = 0;
-  switch (unit_.stream) {
+  switch (unit.stream) {
     case Stream::handle: {
       ReadResult result =
-          platform.read(unit_.handle, unit_.buffer, unit_.capacity);
+          platform.read(unit.handle, unit.buffer, unit.capacity);
       if (result.status != Status::ok) return -1;
       count = result.count;
       break;
     }
     case Stream::console: {
-      if (console_line_.empty()) {
+      if (console_line.empty()) {
         bool ended = false;
         std::string line = platform.read_stdin_line(ended);
         if (ended) return 0;
-        console_line_ = line + '\n';
+        console_line = line + '\n';
       }
-      count = std::min(unit_.capacity, console_line_.size());
-      std::memcpy(unit_.buffer, console_line_.data(), count);
-      console_line_.erase(0, count);
+      count = std::min(unit.capacity, console_line.size());
+      std::memcpy(unit.buffer, console_line.data(), count);
+      console_line.erase(0, count);
       break;
     }
     case Stream::error:
@@ -92,9 +89,9 @@ long InputRecords::refill() {
     case Stream::null:
       break;
   }
-  unit_.position = 0;
-  unit_.fill = count;
-  unit_.file_position += count;
+  unit.position = 0;
+  unit.fill = count;
+  unit.file_position += count;
   return static_cast<long>(count);
 }
 

@@ -5,37 +5,33 @@
 #define RECIO_INPUT_RECORDS_H_
 
 #include <cstddef>
-#include <string>
 
-#include "recio/record_source.h"
+#include "recio/text/record_source.h"
 
 namespace recio {
 
 struct UnitRecord;
 
+// The view of one read statement on a unit's input records; where reading
+// stands is kept in the unit, from one statement to the next. Without a unit
+// (one that is not connected) every read fails.
 class InputRecords final : public RecordSource {
  public:
-  explicit InputRecords(UnitRecord& unit) : unit_(unit) {}
+  explicit InputRecords(UnitRecord* unit) : unit_(unit) {}
 
   int peek() override;
   void advance() override;
 
-  // Forgets where reading stood, for a unit that starts writing.
-  void reset();
-
  private:
   // Makes a byte available in the buffer; false at the end of the data or
-  // when the read failed (then failed_ is set).
+  // when the read failed (then the unit's input is marked failed).
   bool available();
   // Refills the buffer from the unit's stream; the count of bytes, 0 at the
   // end of the data, or -1 when the system refused the read.
   long refill();
   void skip_rest_of_record();
 
-  UnitRecord& unit_;
-  bool record_started_ = false;  // a byte of the current record was taken
-  bool failed_ = false;          // stays set: the unit cannot be read on
-  std::string console_line_;  // the rest of a line read from standard input
+  UnitRecord* unit_;
 };
 
 }  // namespace recio

@@ -1,6 +1,6 @@
 #include "recio/io_failures.h"
 
-#include "recio/failure_report.h"
+#include "recio/termination.h"
 #include "recio/unit_record.h"
 
 namespace recio {

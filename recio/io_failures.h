@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "recio/platform.h"
+#include "recio/platform/platform.h"
 #include "recio/termination.h"
 
 namespace recio {

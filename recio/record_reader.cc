@@ -1,6 +1,6 @@
 #include "recio/record_reader.h"
 
-#include "recio/read_status.h"
+#include "recio/text/read_status.h"
 #include "recio/termination.h"
 #include "recio/units.h"
 
@@ -33,7 +33,7 @@ void fail_read(int unit, int met) {
 
 EndStatus read_text(int unit, char* field, std::size_t length,
                     bool end_allowed) {
-  RecordSource& source = unit_source(unit);
+  InputRecords source = unit_source(unit);
   int next = source.peek();
   if (no_record(next)) return not_read(unit, next, end_allowed);
   std::size_t copied = 0;

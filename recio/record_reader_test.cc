@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "recio/run_fixture.h"
+#include "recio/testing/run_fixture.h"
 #include "recio/units.h"
 
 namespace recio {
@@ -124,7 +124,7 @@ TEST_F(RecordReaderTest, ReadFailingInsideARecordIsF6500) {
 
 TEST_F(RecordReaderTest, SourcePeekIsStableAndEndOfFileOnlyAtRecordStart) {
   open_input("ab");
-  RecordSource& source = unit_source(5);
+  InputRecords source = unit_source(5);
   EXPECT_EQ(source.peek(), 'a');
   EXPECT_EQ(source.peek(), 'a');
   source.advance();

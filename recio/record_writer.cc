@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "recio/console.h"
-#include "recio/fixed_field.h"
-#include "recio/format_walker.h"
+#include "recio/terminal_records.h"
+#include "recio/text/fixed_field.h"
+#include "recio/text/format_walker.h"
 #include "recio/run_state.h"
 #include "recio/termination.h"
 #include "recio/unit_output.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "recio/fixed_field.h"
+#include "recio/text/fixed_field.h"
 #include "recio/record_reader.h"
-#include "recio/run_fixture.h"
+#include "recio/testing/run_fixture.h"
 #include "recio/termination.h"
 #include "recio/units.h"
 

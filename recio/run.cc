@@ -2,7 +2,6 @@
 
 #include <cassert>
 
-#include "recio/fp_environment.h"
 #include "recio/run_state.h"
 #include "recio/units.h"
 
@@ -10,11 +9,11 @@ namespace recio {
 
 namespace {
 
-Run* active = nullptr;
+RunState* active = nullptr;
 
 // The console is a terminal from the start: standard output for writing,
 // standard input for reading, records with line control.
-void connect_console(UnitTable& units) {
+UnitRecord* connect_console(UnitTable& units) {
   UnitRecord* console = units.add(kConsoleUnit);
   assert(console != nullptr);  // the first slot of an empty table
   console->name = "CON";
@@ -22,16 +21,16 @@ void connect_console(UnitTable& units) {
   console->stream = Stream::console;
   console->capacity = kTerminalBuffer;
   console->carriage_control = true;
+  return console;
 }
 
 }  // namespace
 
-Run::Run(Platform& platform)
-    : platform_(platform), state_(new RunState(platform)) {
+Run::Run(Platform& platform) : state_(std::make_unique<RunState>(platform)) {
   assert(active == nullptr);
-  active = this;
-  init_floating_point();
-  connect_console(state_->units);
+  active = state_.get();
+  state_->console = connect_console(state_->units);
+  state_->close_units = close_all_units;
 }
 
 // A run that ends normally has closed its units in the exit hook; one given
@@ -39,14 +38,11 @@ Run::Run(Platform& platform)
 Run::~Run() {
   for (std::size_t i = 0; i < UnitTable::kSlots; ++i) {
     UnitRecord* u = state_->units.slot(i);
-    if (u && u->stream == Stream::handle) platform_.close(u->handle);
+    if (u && u->stream == Stream::handle) state_->platform.close(u->handle);
   }
-  delete state_;
   active = nullptr;
 }
 
-Run& active_run() { return *active; }
-
-RunState& run_state() { return active->state(); }
+RunState& run_state() { return *active; }
 
 }  // namespace recio

@@ -5,7 +5,9 @@
 #ifndef RECIO_RUN_H_
 #define RECIO_RUN_H_
 
-#include "recio/platform.h"
+#include <memory>
+
+#include "recio/platform/platform.h"
 
 namespace recio {
 
@@ -13,23 +15,15 @@ class RunState;  // defined by the record layer
 
 class Run {
  public:
-  // Sets the floating-point environment, connects the console unit and makes
-  // this run the active one.
+  // Connects the console unit and makes this run the active one.
   explicit Run(Platform& platform);
   ~Run();
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
 
-  Platform& platform() { return platform_; }
-  RunState& state() { return *state_; }
-
  private:
-  Platform& platform_;
-  RunState* state_;
+  std::unique_ptr<RunState> state_;
 };
-
-// The active run. Only valid while a Run object exists.
-Run& active_run();
 
 }  // namespace recio
 

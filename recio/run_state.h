@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "recio/platform.h"
+#include "recio/platform/platform.h"
 #include "recio/unit_table.h"
 
 namespace recio {
@@ -15,6 +15,12 @@ class RunState {
 
   Platform& platform;
   UnitTable units;
+  // The console's record in `units`, connected for the whole run.
+  UnitRecord* console = nullptr;
+  // The units' part of the exit hook: closes every connected unit but the
+  // console. Termination lies below the units, which fail through it, so the
+  // run hands it this step (run.cc).
+  void (*close_units)() = nullptr;
   // Set while the exit hook closes the units: a failure met then is
   // reported and the hook goes on.
   bool exit_hook_running = false;
@@ -25,7 +31,7 @@ class RunState {
   std::size_t arguments_used = 0;
 };
 
-// The state of the active run.
+// The state of the active run (run.h).
 RunState& run_state();
 
 }  // namespace recio

@@ -2,9 +2,7 @@
 
 #include <cstdlib>
 
-#include "recio/failure_report.h"
 #include "recio/run_state.h"
-#include "recio/units.h"
 
 namespace recio {
 
@@ -54,10 +52,7 @@ bool names_a_file(Statement statement) {
 [[noreturn]] void exit_through_hook(int status) {
   RunState& state = run_state();
   state.exit_hook_running = true;
-  for (std::size_t i = 0; i < UnitTable::kSlots; ++i) {
-    UnitRecord* u = state.units.slot(i);
-    if (u && u->number != kConsoleUnit) close_unit(u->number);
-  }
+  if (state.close_units != nullptr) state.close_units();
   if (console_line_pending()) put_stdout("\r\n");
   exit_process(state.failed_in_exit_hook ? 1 : status);
 }
@@ -72,8 +67,8 @@ bool names_a_file(Statement statement) {
 }  // namespace
 
 bool console_line_pending() {
-  UnitRecord* console = run_state().units.find(kConsoleUnit);
-  return console && console->pending_line;
+  const UnitRecord* console = run_state().console;
+  return console != nullptr && console->pending_line;
 }
 
 void write_failure_report(std::string_view number, Statement statement,

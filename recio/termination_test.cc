@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "recio/posix_platform.h"
+#include "recio/platform/posix_platform.h"
 #include "recio/record_writer.h"
-#include "recio/run_fixture.h"
+#include "recio/testing/run_fixture.h"
 #include "recio/units.h"
 
 namespace recio {

@@ -42,7 +42,7 @@ void begin_writing(UnitRecord& u) {
   cut_file(u);
   u.writing_mode = true;
   u.end_of_file_seen = false;
-  u.input.reset();
+  u.input = InputState{};
 }
 
 void fill_buffer(UnitRecord& u, std::string_view bytes,

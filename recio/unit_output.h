@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "recio/platform.h"
+#include "recio/platform/platform.h"
 #include "recio/termination.h"
 
 namespace recio {

@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "recio/input_records.h"
-#include "recio/platform.h"
+#include "recio/platform/platform.h"
 
 namespace recio {
 
@@ -27,8 +26,16 @@ enum class Stream {
   null,     // the null device: writes are discarded, reads find no data
 };
 
+// Where reading the unit's input records stands (input_records.h), kept
+// from one read statement to the next.
+struct InputState {
+  bool record_started = false;  // a byte of the current record was taken
+  bool failed = false;          // stays set: the unit cannot be read on
+  std::string console_line;     // the rest of a line read from standard input
+};
+
 struct UnitRecord {
-  UnitRecord() : input(*this) {}
+  UnitRecord() = default;
   UnitRecord(const UnitRecord&) = delete;
   UnitRecord& operator=(const UnitRecord&) = delete;
 
@@ -54,7 +61,7 @@ struct UnitRecord {
   bool end_of_file_seen = false;
   bool carriage_control = false;
 
-  InputRecords input;
+  InputState input;
 };
 
 }  // namespace recio

@@ -3,9 +3,8 @@
 #include <array>
 #include <string>
 
-#include "recio/device_names.h"
+#include "recio/file_names.h"
 #include "recio/io_failures.h"
-#include "recio/resolve_name.h"
 #include "recio/run_state.h"
 #include "recio/termination.h"
 #include "recio/unit_output.h"
@@ -128,13 +127,6 @@ void connect_device(int unit, const ResolvedName& resolved) {
   u->carriage_control = true;
 }
 
-// Stands for a unit that is not connected: every read of it fails.
-class UnconnectedSource final : public RecordSource {
- public:
-  int peek() override { return kReadFailed; }
-  void advance() override {}
-};
-
 }  // namespace
 
 void open_unit(int unit, std::string_view name) {
@@ -155,11 +147,16 @@ void close_unit(int unit) {
   state.units.remove(unit);
 }
 
-RecordSource& unit_source(int unit) {
-  static UnconnectedSource unconnected;
-  UnitRecord* u = run_state().units.find(unit);
-  if (u == nullptr) return unconnected;
-  return u->input;
+void close_all_units() {
+  RunState& state = run_state();
+  for (std::size_t i = 0; i < UnitTable::kSlots; ++i) {
+    UnitRecord* u = state.units.slot(i);
+    if (u && u->number != kConsoleUnit) close_unit(u->number);
+  }
+}
+
+InputRecords unit_source(int unit) {
+  return InputRecords(run_state().units.find(unit));
 }
 
 std::string_view unit_file_name(int unit) {

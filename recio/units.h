@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "recio/record_source.h"
+#include "recio/input_records.h"
 
 namespace recio {
 
@@ -16,7 +16,7 @@ inline constexpr int kConsoleUnit = 0;
 // Connects the unit to the file named `name` (any length; cut to 259
 // characters and trimmed of blanks) with status "UNKNOWN": an existing file
 // is opened, a missing one created. A blank name and a device name are
-// resolved first (resolve_name.h). A unit already connected to the same file
+// resolved first (file_names.h). A unit already connected to the same file
 // or device keeps its connection; a file that another unit holds, whatever
 // name it is written with, is refused (F6413). Returns only on success;
 // every failure ends the run with an OPEN report.
@@ -26,9 +26,13 @@ void open_unit(int unit, std::string_view name);
 // unit. A unit that is not connected is left alone.
 void close_unit(int unit);
 
-// The input records of a connected unit, for the readers. Reading a unit that
+// Closes every connected unit but the console, as close_unit does: the
+// units' part of the exit hook.
+void close_all_units();
+
+// The input records of the unit, for one read statement. Reading a unit that
 // is not connected is a failure of the caller's statement.
-RecordSource& unit_source(int unit);
+InputRecords unit_source(int unit);
 
 // The name a failure report gives for the unit: the trimmed file name, or
 // "CON" for the console.

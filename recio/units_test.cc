@@ -6,7 +6,7 @@
 
 #include "recio/record_reader.h"
 #include "recio/record_writer.h"
-#include "recio/run_fixture.h"
+#include "recio/testing/run_fixture.h"
 
 namespace recio {
 namespace {
