@@ -20,13 +20,13 @@ using recio::ReadStatus;
 
 constexpr int kTargets = 5;
 
+// Ok, or a READ failure of the failure table.
 bool known(const ReadStatus& s) {
-  for (const ReadStatus& k :
-       {recio::kReadOk, recio::kFileReadError, recio::kEndOfFileEncountered,
-        recio::kInvalidInteger, recio::kRealUnderflow, recio::kInvalidReal,
-        recio::kRealOverflow, recio::kZeroRepetition, recio::kMultipleRepeat,
-        recio::kInvalidString}) {
-    if (s == k) return true;
+  if (s.ok()) return true;
+  for (const recio::Failure& failure : recio::all_failures()) {
+    if (s == failure && failure.reported_by(recio::Statement::read)) {
+      return true;
+    }
   }
   return false;
 }

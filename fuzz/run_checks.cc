@@ -1,7 +1,8 @@
 #include "fuzz/run_checks.h"
 
-#include <algorithm>
-#include <array>
+#include <optional>
+
+#include "recio/failures/failure_table.h"
 
 namespace fuzz {
 namespace {
@@ -11,25 +12,16 @@ constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kReportStart = "\r\nrun-time error ";
 constexpr std::string_view kRefusalStart = "\r\ncase stored in \"";
 
-struct StatementNumbers {
-  std::string_view text;  // what follows the failure number
-  std::array<std::string_view, 9> numbers;
-};
-
-// Every failure number a report can give, with its statement. OPEN meets
-// F6501 when standard input ends while a file name is asked for.
-constexpr std::array<StatementNumbers, 6> kStatements = {{
-    {": OPEN(",
-     {"F6412", "F6413", "F6414", "F6415", "F6416", "F6417", "F6501"}},
-    {": READ(",
-     {"F6101", "F6102", "F6103", "F6104", "F6500", "F6501", "F6502", "F6503",
-      "F6504"}},
-    {": WRITE(", {"F6421", "F6422"}},
-    {": CLOSE(", {"F6421", "F6422"}},
-    {": MATH\r\n- ",
-     {"M6101", "M6103", "M6104", "M6201", "M6202", "M6203", "M6205"}},
-    {"\r\n- ", {"F6700"}},
-}};
+// True when the failure table gives the number to reports of the
+// statement.
+bool number_of_statement(std::string_view number, recio::Statement statement) {
+  for (const recio::Failure& failure : recio::all_failures()) {
+    if (failure.number == number && failure.reported_by(statement)) {
+      return true;
+    }
+  }
+  return false;
+}
 
 bool takes(std::string_view& s, std::string_view prefix) {
   if (!s.starts_with(prefix)) return false;
@@ -47,18 +39,18 @@ bool takes_line(std::string_view& s, std::string_view& line) {
   return true;
 }
 
-const StatementNumbers* statement_of(std::string_view& s,
-                                     std::string_view number) {
-  for (const StatementNumbers& statement : kStatements) {
-    if (!s.starts_with(statement.text)) continue;
-    if (std::find(statement.numbers.begin(), statement.numbers.end(),
-                  number) == statement.numbers.end()) {
-      return nullptr;
-    }
-    s.remove_prefix(statement.text.size());
-    return &statement;
+// The statement whose text follows the failure number, taken off `s`; none
+// when no statement's text follows or the number is not one of its numbers.
+std::optional<recio::Statement> statement_of(std::string_view& s,
+                                             std::string_view number) {
+  for (recio::Statement statement : recio::kStatements) {
+    std::string_view text = recio::statement_text(statement);
+    if (!s.starts_with(text)) continue;
+    if (!number_of_statement(number, statement)) return std::nullopt;
+    s.remove_prefix(text.size());
+    return statement;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 // One report at the start of `s`, taken off it.
@@ -72,11 +64,11 @@ std::string takes_report(std::string_view& s) {
   if (!takes(s, kReportStart)) return "no report starts here";
   std::string_view number = s.substr(0, 5);
   s.remove_prefix(number.size());
-  const StatementNumbers* statement = statement_of(s, number);
-  if (statement == nullptr) {
+  std::optional<recio::Statement> statement = statement_of(s, number);
+  if (!statement) {
     return "failure number " + std::string(number) + " with a wrong statement";
   }
-  if (statement->text.ends_with('(')) {
+  if (recio::statement_text(*statement).ends_with('(')) {
     // The file name, ")" CR LF, then "- " and the message, or CR LF alone
     // for an empty message.
     if (!takes_line(s, line) || !line.ends_with(')')) {

@@ -12,9 +12,9 @@ namespace fuzz {
 
 // Standard error of a failed run: one or more failure reports, each
 //   CR LF "run-time error " number statement-text ... CR LF
-// with a failure number that belongs to its statement (F641x to OPEN, F642x
-// to WRITE and CLOSE, F61xx and F650x to READ, M6xxx to MATH, F6700 to the
-// memory report), or the one-line refusal of a case outside the tables.
+// with a failure number that the failure table gives to its statement
+// (recio/failures/failure_table.h), or the one-line refusal of a case outside
+// the tables.
 std::string report_problem(std::string_view err);
 
 // The end of a run: status 0 with no report and standard output ending with

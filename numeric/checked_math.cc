@@ -6,28 +6,22 @@
 
 namespace numeric {
 
-namespace {
-
-[[noreturn]] void fail_domain(const char* message) {
-  recio::fail_math("M6201", message);
-}
-
-}  // namespace
+using recio::fail_math;
 
 namespace math_faults {
 
-void fail_sqrt() { fail_domain("sqrt: DOMAIN error"); }
+void fail_sqrt() { fail_math(recio::kSqrtDomain); }
 
-void fail_asin() { fail_domain("asin: DOMAIN error"); }
+void fail_asin() { fail_math(recio::kAsinDomain); }
 
 void fail_exp(double result) {
-  if (std::isnan(result)) fail_domain("exp: DOMAIN error");
-  recio::fail_math("M6203", "exp: OVERFLOW error");
+  if (std::isnan(result)) fail_math(recio::kExpDomain);
+  fail_math(recio::kExpOverflow);
 }
 
-void fail_sin() { recio::fail_math("M6205", "sin: TLOSS error"); }
+void fail_sin() { fail_math(recio::kSinTotalLoss); }
 
-void fail_cos() { recio::fail_math("M6205", "cos: TLOSS error"); }
+void fail_cos() { fail_math(recio::kCosTotalLoss); }
 
 }  // namespace math_faults
 
@@ -37,9 +31,9 @@ void fail_cos() { recio::fail_math("M6205", "cos: TLOSS error"); }
 double checked_pow(double x, double y) {
   double result = std::pow(x, y);
   if (!std::isfinite(result)) [[unlikely]] {
-    if (std::isnan(result)) fail_domain("**: DOMAIN error");
-    if (x == 0.0) recio::fail_math("M6202", "**: SING error");
-    recio::fail_math("M6203", "**: OVERFLOW error");
+    if (std::isnan(result)) fail_math(recio::kPowDomain);
+    if (x == 0.0) fail_math(recio::kPowSingularity);
+    fail_math(recio::kPowOverflow);
   }
   return result;
 }

@@ -8,12 +8,10 @@ namespace numeric {
 
 void init_floating_point() { std::fesetround(FE_TONEAREST); }
 
-void fail_invalid() { recio::fail_math("M6101", "floating-point error: invalid"); }
+void fail_invalid() { recio::fail_math(recio::kInvalidOperation); }
 
-void fail_divide_by_zero() {
-  recio::fail_math("M6103", "floating-point error: divide by zero");
-}
+void fail_divide_by_zero() { recio::fail_math(recio::kDivideByZero); }
 
-void fail_overflow() { recio::fail_math("M6104", "floating-point error: overflow"); }
+void fail_overflow() { recio::fail_math(recio::kOverflow); }
 
 }  // namespace numeric

@@ -1,7 +1,6 @@
 #include "recio/file_names.h"
 
 #include "recio/run_state.h"
-#include "recio/text/read_status.h"
 #include "recio/termination.h"
 
 namespace recio {
@@ -60,8 +59,7 @@ std::string answer(int unit) {
   bool ended = false;
   std::string line = run_state().platform.read_stdin_line(ended);
   if (ended) {
-    fail_run(kEndOfFileEncountered.number, Statement::open, "",
-             kEndOfFileEncountered.message);
+    fail_run(kEndOfFileEncountered, Statement::open, "");
   }
   std::string_view text(line);
   text = text.substr(0, text.find('\r')).substr(0, kMaxAnswer);
@@ -116,7 +114,7 @@ ResolvedName resolve_name(int unit, std::string_view trimmed) {
       trimmed.empty() ? name_for_blank(unit) : std::string(trimmed);
   Device device = device_of(name);
   if (device == Device::unavailable) {
-    fail_run("F6412", Statement::open, name, "no such device on this system");
+    fail_run(kNoSuchDevice, Statement::open, name);
   }
   if (device != Device::none) name = std::string(name_stem(name));
   return {name, device};

@@ -10,8 +10,7 @@ void read_reals(int unit, std::span<float* const> targets) {
   InputRecords source = unit_source(unit);
   ReadStatus status = read_free_form(source, targets);
   if (!status.ok()) {
-    fail_run(status.number, Statement::read, unit_file_name(unit),
-             status.message);
+    fail_run(status, Statement::read, unit_file_name(unit));
   }
 }
 

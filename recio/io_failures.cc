@@ -7,58 +7,49 @@ namespace recio {
 
 namespace {
 
-struct Report {
-  std::string_view number;
-  std::string_view message;
-};
-
-Report open_report(Status cause) {
+const Failure& open_failure(Status cause) {
   switch (cause) {
     case Status::not_found:
-      return {"F6416", "file not found"};
+      return kFileNotFound;
     case Status::access_denied:
-      return {"F6414", "access denied"};
+      return kOpenAccessDenied;
     case Status::exists:
-      return {"F6415", "file already exists"};
+      return kFileExists;
     case Status::bad_name:
-      return {"F6412", "file name not acceptable"};
+      return kNameNotAcceptable;
     case Status::too_many_open:
-      return {"F6417", "too many open files"};
+      return kTooManyOpenFiles;
     default:
-      // Failures outside the table (no space for a new directory entry, a
-      // device error) are refusals of access too.
-      return {"F6414", "cannot open file"};
+      return kCannotOpenFile;
   }
 }
 
-Report write_report(Status cause) {
+const Failure& write_failure(Status cause) {
   switch (cause) {
     case Status::disk_full:
-      return {"F6422", "disk full"};
+      return kDiskFull;
     case Status::access_denied:
-      return {"F6421", "access denied"};
+      return kWriteAccessDenied;
     default:
-      return {"F6421", "write refused by the system"};
+      return kWriteRefused;
   }
 }
 
 }  // namespace
 
 void fail_open(Status cause, std::string_view name) {
-  Report report = open_report(cause);
-  fail_run(report.number, Statement::open, name, report.message);
+  fail_run(open_failure(cause), Statement::open, name);
 }
 
 void write_refused(const UnitRecord& u, Statement statement, Status status) {
   bool failure = u.kind == UnitKind::file || status == Status::disk_full ||
                  status == Status::access_denied;
   if (!failure) return;
-  Report report = write_report(status);
-  fail_or_report(report.number, statement, u.name, report.message);
+  fail_or_report(write_failure(status), statement, u.name);
 }
 
 void fail_memory() {
-  fail_run("F6700", Statement::memory, "", "insufficient memory");
+  fail_run(kInsufficientMemory, Statement::memory, "");
 }
 
 }  // namespace recio

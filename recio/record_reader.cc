@@ -1,6 +1,5 @@
 #include "recio/record_reader.h"
 
-#include "recio/text/read_status.h"
 #include "recio/termination.h"
 #include "recio/units.h"
 
@@ -24,11 +23,10 @@ bool no_record(int next) {
 }  // namespace
 
 void fail_read(int unit, int met) {
-  const ReadStatus& failure = met == RecordSource::kEndOfFile
-                                  ? kEndOfFileEncountered
-                                  : kFileReadError;
-  fail_run(failure.number, Statement::read, unit_file_name(unit),
-           failure.message);
+  const Failure& failure = met == RecordSource::kEndOfFile
+                              ? kEndOfFileEncountered
+                              : kFileReadError;
+  fail_run(failure, Statement::read, unit_file_name(unit));
 }
 
 EndStatus read_text(int unit, char* field, std::size_t length,

@@ -62,7 +62,7 @@ void write_formatted(int unit, std::string_view format,
                      std::span<const Item> items) {
   UnitRecord* u = run_state().units.find(unit);
   if (u == nullptr) {
-    fail_run("F6421", Statement::write, "", "unit not connected");
+    fail_run(kUnitNotConnected, Statement::write, "");
   }
   FormatWalker walker(format);
   if (walker.malformed()) format_bug(format);

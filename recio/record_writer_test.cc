@@ -92,7 +92,7 @@ TEST_F(RecordWriterTest, ExistingFileIsCutAtTheFirstWriteAndNotBefore) {
 TEST_F(RecordWriterTest, FileOpenedButNeverWrittenKeepsItsContents) {
   platform.add_file("OUT.DAT", "old contents\r\n");
   open_unit(6, "OUT.DAT");
-  EXPECT_EQ(run_to_end([] { fail_math("M6101", "x"); }), 1);
+  EXPECT_EQ(run_to_end([] { fail_math(kInvalidOperation); }), 1);
   EXPECT_EQ(platform.file("OUT.DAT"), "old contents\r\n");
 }
 

@@ -16,24 +16,6 @@ void put_stderr(std::string_view bytes) {
   run_state().platform.write_stderr(bytes.data(), bytes.size());
 }
 
-std::string_view statement_text(Statement statement) {
-  switch (statement) {
-    case Statement::open:
-      return ": OPEN(";
-    case Statement::read:
-      return ": READ(";
-    case Statement::write:
-      return ": WRITE(";
-    case Statement::close:
-      return ": CLOSE(";
-    case Statement::math:
-      return ": MATH\r\n- ";
-    case Statement::memory:
-      return "\r\n- ";
-  }
-  return "";
-}
-
 // The platform ends the process or unwinds to a harness; one that returned
 // would break its contract, and the run must not go on after its end.
 [[noreturn]] void exit_process(int status) {
@@ -71,25 +53,24 @@ bool console_line_pending() {
   return console != nullptr && console->pending_line;
 }
 
-void write_failure_report(std::string_view number, Statement statement,
-                          std::string_view file_name,
-                          std::string_view message) {
+void write_failure_report(const Failure& failure, Statement statement,
+                          std::string_view file_name) {
   put_stderr("\r\nrun-time error ");
-  put_stderr(number);
+  put_stderr(failure.number);
   put_stderr(statement_text(statement));
   if (names_a_file(statement)) {
     put_stderr(file_name);
-    put_stderr(message.empty() ? ")\r\n" : ")\r\n- ");
+    put_stderr(failure.message.empty() ? ")\r\n" : ")\r\n- ");
   }
-  put_stderr(message);
+  put_stderr(failure.message);
   put_stderr("\r\n");
 }
 
-void fail_or_report(std::string_view number, Statement statement,
-                    std::string_view file_name, std::string_view message) {
+void fail_or_report(const Failure& failure, Statement statement,
+                    std::string_view file_name) {
   RunState& state = run_state();
-  if (!state.exit_hook_running) fail_run(number, statement, file_name, message);
-  write_failure_report(number, statement, file_name, message);
+  if (!state.exit_hook_running) fail_run(failure, statement, file_name);
+  write_failure_report(failure, statement, file_name);
   state.failed_in_exit_hook = true;
 }
 
@@ -99,14 +80,14 @@ void stop_run() {
   end_run(0);
 }
 
-void fail_run(std::string_view number, Statement statement,
-              std::string_view file_name, std::string_view message) {
-  write_failure_report(number, statement, file_name, message);
+void fail_run(const Failure& failure, Statement statement,
+              std::string_view file_name) {
+  write_failure_report(failure, statement, file_name);
   end_run(1);
 }
 
-void fail_math(std::string_view number, std::string_view message) {
-  fail_run(number, Statement::math, "", message);
+void fail_math(const Failure& failure) {
+  fail_run(failure, Statement::math, "");
 }
 
 void fail_case(std::string_view reason) {

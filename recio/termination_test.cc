@@ -37,14 +37,15 @@ TEST_F(TerminationTest, FailureReportBytesForEveryStatement) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.bytes);
     EXPECT_EQ(failure_of([&] {
-                fail_run("F6416", row.statement, row.name, row.message);
+                fail_run(Failure{"F6416", {row.statement}, row.message},
+                         row.statement, row.name);
               }),
               row.bytes);
   }
 }
 
 TEST_F(TerminationTest, MathReportHasNoFileName) {
-  EXPECT_EQ(run_to_end([] { fail_math("M6201", "sqrt: DOMAIN error"); }), 1);
+  EXPECT_EQ(run_to_end([] { fail_math(kSqrtDomain); }), 1);
   EXPECT_EQ(platform.stderr_bytes(),
             "\r\nrun-time error M6201: MATH\r\n- sqrt: DOMAIN error\r\n");
 }
@@ -66,7 +67,7 @@ TEST_F(TerminationTest, StopAfterConsoleRecordEndsThePendingLineTwice) {
 TEST_F(TerminationTest, FailureEndsThePendingConsoleLineOnce) {
   const Item record[] = {" CASE 1"};
   write_formatted(kConsoleUnit, "(A)", record);
-  EXPECT_EQ(run_to_end([] { fail_math("M6103", "x"); }), 1);
+  EXPECT_EQ(run_to_end([] { fail_math(kDivideByZero); }), 1);
   EXPECT_EQ(platform.stdout_bytes(), "CASE 1\r\n");
 }
 
@@ -76,7 +77,7 @@ TEST_F(TerminationTest, ExitHookWritesOutEveryConnectedUnit) {
   const Item title[] = {"TITLE"};
   write_formatted(6, "(A)", title);
   write_formatted(7, "(A)", title);
-  EXPECT_EQ(run_to_end([] { fail_math("M6104", "x"); }), 1);
+  EXPECT_EQ(run_to_end([] { fail_math(kOverflow); }), 1);
   EXPECT_EQ(platform.file("OUT.DAT"), "TITLE\r\n");
   EXPECT_EQ(platform.file("OTHER.DAT"), "TITLE\r\n");
   EXPECT_EQ(platform.open_handles(), 0);
@@ -128,7 +129,7 @@ TEST(TerminationDeathTest, RealProcessEndsWithTheStatus) {
       {
         PosixPlatform real(0, nullptr);
         recio::Run posix_run(real);
-        fail_run("F6501", Statement::read, "KOVREN.DAT", "end");
+        fail_run(kEndOfFileEncountered, Statement::read, "KOVREN.DAT");
       },
       ::testing::ExitedWithCode(1),
       "run-time error F6501: READ\\(KOVREN.DAT\\)");

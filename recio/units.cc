@@ -88,8 +88,7 @@ void open_file_unit(int unit, const std::string& name) {
   if (holder != nullptr) {
     platform.close(opened.handle);
     if (holder->number == unit) return;
-    fail_run("F6413", Statement::open, name,
-             "file already connected to another unit");
+    fail_run(kConnectedToAnotherUnit, Statement::open, name);
   }
   // Another file on the unit is closed first and kept. Should writing out
   // its buffer fail, the run ends with the new handle still open; the

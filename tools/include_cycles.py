@@ -25,6 +25,7 @@ import sys
 
 # Bottom first. A folder may include the folders listed before it.
 LAYERS = [
+    "recio/failures",
     "recio/platform",
     "recio/text",
     "recio",

@@ -160,7 +160,7 @@ TEST_F(PosixPlatformTest, RunsEndWithTheRightReport) {
         open_unit(6, out);
         const Item record[] = {"TITLE"};
         write_formatted(6, "(A)", record);
-        fail_math("M6103", "floating-point error: divide by zero");
+        fail_math(kDivideByZero);
       },
       ::testing::ExitedWithCode(1), "M6103: MATH");
   EXPECT_EQ(contents(out), "TITLE\r\n");
