@@ -5,16 +5,16 @@
 
 #include "driver/case_state.h"
 #include "model_kovren/kovren_model.h"
-#include "model_kovren/test_case_state.h"
+#include "driver/case_for_tests.h"
 
 namespace {
 
 using model_kovren::KovrenModel;
-using model_kovren::cases::evaluate_case;
-using model_kovren::cases::make_case;
+using driver::evaluate_case;
+using driver::kovren_case;
 
 void BM_KovrenAngle(benchmark::State& state) {
-  driver::CaseState c = make_case(1.0f, 2.0f, 0.5f, 0.1f, 10.0f);
+  driver::CaseState c = kovren_case({1.0f, 2.0f, 0.5f, 0.1f, 10.0f});
   KovrenModel model;
   for (auto _ : state) {
     model.evaluate_angle(c, 1);
@@ -24,7 +24,7 @@ void BM_KovrenAngle(benchmark::State& state) {
 BENCHMARK(BM_KovrenAngle);
 
 void BM_KovrenCase(benchmark::State& state) {
-  driver::CaseState c = make_case(1.0f, 2.0f, 0.5f, 0.1f, 10.0f);
+  driver::CaseState c = kovren_case({1.0f, 2.0f, 0.5f, 0.1f, 10.0f});
   KovrenModel model;
   for (auto _ : state) {
     evaluate_case(model, c);

@@ -3,11 +3,15 @@
 // TET0 = 10.0 (N1 = 8, N2 = 15).
 #include <benchmark/benchmark.h>
 
-#include "model_kovret/kovret_case_for_tests.h"
+#include "driver/case_for_tests.h"
 #include "model_kovret/kovret_model.h"
 
 namespace model_kovret {
 namespace {
+
+using driver::CaseParameters;
+using driver::kovret_case;
+using driver::evaluate_case;
 
 constexpr CaseParameters kCase{1.0f, 2.0f, 0.5f, 0.1f, 10.0f};
 
@@ -25,7 +29,7 @@ void BM_KovretWholeCase(benchmark::State& state) {
   driver::CaseState c = kovret_case(kCase);
   static KovretModel model;
   for (auto _ : state) {
-    run_angles(model, c);
+    evaluate_case(model, c);
     benchmark::DoNotOptimize(c.DEN.data());
   }
 }

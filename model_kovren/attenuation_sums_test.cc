@@ -5,14 +5,14 @@
 
 #include "gtest/gtest.h"
 #include "model_kovren/kovren_model.h"
-#include "model_kovren/test_case_state.h"
+#include "driver/case_for_tests.h"
 
 namespace model_kovren {
 namespace {
 
-using cases::evaluate_case;
-using cases::evaluated;
-using cases::make_case;
+using driver::evaluate_case;
+using driver::evaluated;
+using driver::kovren_case;
 
 TEST(RoundHalfUp, RoundsFromTheStoredValue) {
   struct Row {
@@ -41,7 +41,7 @@ TEST(RoundHalfUp, RoundsFromTheStoredValue) {
 }
 
 TEST(AttenuationSums, UnitRingAtTenDegreesTakesSchemeAWithTheStatedRows) {
-  driver::CaseState c = make_case(1.0f, 2.0f, 0.5f, 0.1f, 10.0f);
+  driver::CaseState c = kovren_case({1.0f, 2.0f, 0.5f, 0.1f, 10.0f});
   KovrenModel model;
   model.evaluate_angle(c, 1);
   const AttenuationSums& s = model.sums();
@@ -82,7 +82,7 @@ TEST(AttenuationSums, SchemeFollowsTheBinNumberAgainstK0) {
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message()
                  << "R1=" << row.R1 << " TET0=" << row.TET0 << " I=" << row.I);
-    driver::CaseState c = make_case(row.R1, row.R2, 0.5f, 0.1f, row.TET0);
+    driver::CaseState c = kovren_case({row.R1, row.R2, 0.5f, 0.1f, row.TET0});
     KovrenModel model;
     model.evaluate_angle(c, row.I);
     const AttenuationSums& s = model.sums();
@@ -108,7 +108,7 @@ TEST(AttenuationSums, WithoutInnerAttenuationNumeratorEqualsDenominator) {
   for (float TET0 : {10.0f, 150.0f, 250.0f}) {
     for (float R1 : {1.0f, 0.5f}) {
       SCOPED_TRACE(::testing::Message() << "TET0=" << TET0 << " R1=" << R1);
-      driver::CaseState c = make_case(R1, 1.7f, 0.0f, 0.1f, TET0);
+      driver::CaseState c = kovren_case({R1, 1.7f, 0.0f, 0.1f, TET0});
       KovrenModel model;
       evaluate_case(model, c);
       for (int I = 1; I <= c.NTH; ++I) {
@@ -122,7 +122,7 @@ TEST(AttenuationSums, WithoutInnerAttenuationNumeratorEqualsDenominator) {
 }
 
 TEST(AttenuationSums, NoRingAttenuationGivesOneOverOneAfterTheTables) {
-  driver::CaseState c = make_case(1.0f, 2.0f, 0.5f, 0.0f, 10.0f);
+  driver::CaseState c = kovren_case({1.0f, 2.0f, 0.5f, 0.0f, 10.0f});
   KovrenModel model;
   evaluate_case(model, c);
   for (int I = 1; I <= c.NTH; ++I) {
@@ -134,7 +134,7 @@ TEST(AttenuationSums, NoRingAttenuationGivesOneOverOneAfterTheTables) {
 }
 
 TEST(AttenuationSums, FewerThanOneBinLeavesZeroSums) {
-  driver::CaseState c = make_case(1.0f, 2.0f, 0.5f, 0.1f, 10.0f);
+  driver::CaseState c = kovren_case({1.0f, 2.0f, 0.5f, 0.1f, 10.0f});
   c.N2 = c.N1 - 3;
   c.NUM[4] = 7.0f;
   c.DEN[4] = 7.0f;

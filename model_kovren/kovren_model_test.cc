@@ -5,18 +5,18 @@
 #include <limits>
 
 #include "gtest/gtest.h"
-#include "model_kovren/test_case_state.h"
+#include "driver/case_for_tests.h"
 
 namespace model_kovren {
 namespace {
 
-using cases::evaluate_case;
-using cases::evaluated;
-using cases::make_case;
+using driver::evaluate_case;
+using driver::evaluated;
+using driver::kovren_case;
 
 TEST(KovrenModel, RefusesMoreBinsThanTheTablesHold) {
   KovrenModel model;
-  driver::CaseState c = make_case(1.0f, 2.0f, 0.5f, 0.1f, 10.0f);
+  driver::CaseState c = kovren_case({1.0f, 2.0f, 0.5f, 0.1f, 10.0f});
   EXPECT_EQ(model.refusal(c), nullptr);
   c.N2 = c.N1 + 12;
   EXPECT_EQ(model.refusal(c), nullptr);
@@ -30,7 +30,7 @@ TEST(KovrenModel, RefusesDenormalRingsOfFourteenBins) {
   // One and fifteen units of the smallest denormal: DELTA rounds from 1.4
   // units down to 1, so N1 = 1 and N2 = 15.
   const float unit = std::numeric_limits<float>::denorm_min();
-  driver::CaseState c = make_case(unit, 15 * unit, 0.5f, 0.1f, 10.0f);
+  driver::CaseState c = kovren_case({unit, 15 * unit, 0.5f, 0.1f, 10.0f});
   EXPECT_EQ(c.N2 - c.N1, 14);
   KovrenModel model;
   ASSERT_NE(model.refusal(c), nullptr);
@@ -98,7 +98,7 @@ TEST(KovrenModel, AgreesWithAPlainEvaluationOfTheGeometry) {
     SCOPED_TRACE(::testing::Message()
                  << "R1=" << row.R1 << " R2=" << row.R2 << " STS=" << row.STS
                  << " STC=" << row.STC << " TET0=" << row.TET0);
-    driver::CaseState c = make_case(row.R1, row.R2, row.STS, row.STC, row.TET0);
+    driver::CaseState c = kovren_case({row.R1, row.R2, row.STS, row.STC, row.TET0});
     KovrenModel model;
     evaluate_case(model, c);
     for (int I = 1; I <= c.NTH; ++I) {
@@ -119,7 +119,7 @@ TEST(KovrenModel, InnerCircleOfTheRingsMaterialAttenuatesLikeTheRing) {
   for (float TET0 : {10.0f, 120.0f, 230.0f}) {
     for (float R1 : {1.0f, 0.5f}) {
       SCOPED_TRACE(::testing::Message() << "TET0=" << TET0 << " R1=" << R1);
-      driver::CaseState c = make_case(R1, 1.7f, 0.3f, 0.3f, TET0);
+      driver::CaseState c = kovren_case({R1, 1.7f, 0.3f, 0.3f, TET0});
       KovrenModel model;
       for (int I : {1, 50, 129}) {
         model.evaluate_angle(c, I);

@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "gtest/gtest.h"
-#include "model_kovren/test_case_state.h"
+#include "driver/case_for_tests.h"
 
 namespace model_kovren {
 namespace {
 
-using cases::make_case;
+using driver::kovren_case;
 
 TEST(PathTables, UnitRingHasTenBinsCentredOnTenthsPlusAHalf) {
-  driver::CaseState c = make_case(1.0f, 2.0f, 0.5f, 0.1f, 10.0f);
+  driver::CaseState c = kovren_case({1.0f, 2.0f, 0.5f, 0.1f, 10.0f});
   ASSERT_EQ(c.N1, 10);
   ASSERT_EQ(c.N2, 20);
   PathTables t;
@@ -25,7 +25,7 @@ TEST(PathTables, UnitRingHasTenBinsCentredOnTenthsPlusAHalf) {
 }
 
 TEST(PathTables, EveryBinHoldsTheSameDirectionsTwoDegreesApart) {
-  driver::CaseState c = make_case(1.0f, 2.0f, 0.5f, 0.1f, 10.0f);
+  driver::CaseState c = kovren_case({1.0f, 2.0f, 0.5f, 0.1f, 10.0f});
   PathTables t;
   build_path_tables(c, c.TH[0], t);
   const double TH = c.TH[0];
@@ -56,7 +56,7 @@ TEST(PathTables, LengthsFollowTheCircleLineGeometry) {
     SCOPED_TRACE(::testing::Message()
                  << "R1=" << row.R1 << " R2=" << row.R2 << " TET0=" << row.TET0
                  << " I=" << row.I);
-    driver::CaseState c = make_case(row.R1, row.R2, 0.5f, 0.1f, row.TET0);
+    driver::CaseState c = kovren_case({row.R1, row.R2, 0.5f, 0.1f, row.TET0});
     PathTables t;
     const float TH = c.TH[static_cast<unsigned>(row.I - 1)];
     build_path_tables(c, TH, t);
@@ -84,7 +84,7 @@ TEST(PathTables, LengthsFollowTheCircleLineGeometry) {
 }
 
 TEST(PathTables, FewerThanOneBinTabulatesNothing) {
-  driver::CaseState c = make_case(1.0f, 2.0f, 0.5f, 0.1f, 10.0f);
+  driver::CaseState c = kovren_case({1.0f, 2.0f, 0.5f, 0.1f, 10.0f});
   c.N2 = c.N1;
   PathTables t;
   build_path_tables(c, c.TH[0], t);

@@ -14,7 +14,7 @@
 #include "model_kovren/attenuation_sums.h"
 #include "model_kovren/kovren_model.h"
 #include "model_kovren/path_tables.h"
-#include "model_kovren/test_case_state.h"
+#include "driver/case_for_tests.h"
 #include "numeric/checked_math.h"
 #include "numeric/fp_environment.h"
 #include "recio/memory/memory_platform.h"
@@ -23,8 +23,8 @@
 namespace model_kovren {
 namespace {
 
-using cases::evaluated;
-using cases::make_case;
+using driver::evaluated;
+using driver::kovren_case;
 using numeric::checked_exp;
 using numeric::checked_sin;
 using numeric::checked_sqrt;
@@ -253,36 +253,36 @@ TEST(PlainReference, SharedEvaluationLeavesTheSameBitsAndReports) {
   };
   const Row rows[] = {
       {"reference case",
-       [] { return make_case(1.0f, 2.0f, 0.5f, 0.1f, 10.0f); }, false},
+       [] { return kovren_case({1.0f, 2.0f, 0.5f, 0.1f, 10.0f}); }, false},
       {"outer bins in scheme B",
-       [] { return make_case(0.5f, 1.7f, 2.0f, 0.3f, 1.0f); }, false},
+       [] { return kovren_case({0.5f, 1.7f, 2.0f, 0.3f, 1.0f}); }, false},
       {"grid angles above 180 degrees",
-       [] { return make_case(1.0f, 2.0f, 0.7f, 0.2f, 200.0f); }, false},
+       [] { return kovren_case({1.0f, 2.0f, 0.7f, 0.2f, 200.0f}); }, false},
       {"negative TET0",
-       [] { return make_case(0.5f, 1.7f, 0.5f, 0.1f, -20.0f); }, false},
+       [] { return kovren_case({0.5f, 1.7f, 0.5f, 0.1f, -20.0f}); }, false},
       {"no inner attenuation",
-       [] { return make_case(2.0f, 3.0f, 0.0f, 1.0f, 100.0f); }, false},
+       [] { return kovren_case({2.0f, 3.0f, 0.0f, 1.0f, 100.0f}); }, false},
       {"no ring attenuation",
-       [] { return make_case(1.0f, 2.0f, 0.5f, 0.0f, 10.0f); }, false},
+       [] { return kovren_case({1.0f, 2.0f, 0.5f, 0.0f, 10.0f}); }, false},
       {"a bin past the outer circle",
-       [] { return make_case(0.13f, 1.13f, 0.5f, 0.1f, 10.0f); }, true},
+       [] { return kovren_case({0.13f, 1.13f, 0.5f, 0.1f, 10.0f}); }, true},
       // Near tangency the stored sine passes the strict test while the
       // rounded chord argument is just below zero.
       {"a first line that just meets the inner circle: its chord fails",
-       [] { return make_case(1.3f, 2.2f, 0.5f, 0.1f, 12.7600374f); }, true},
+       [] { return kovren_case({1.3f, 2.2f, 0.5f, 0.1f, 12.7600374f}); }, true},
       {"a second line that just meets it, in the outermost bin",
-       [] { return make_case(0.7f, 1.9f, 0.5f, 0.1f, 3.54794645f); }, true},
+       [] { return kovren_case({0.7f, 1.9f, 0.5f, 0.1f, 3.54794645f}); }, true},
       {"R2 below R1: every bin outside the outer circle",
-       [] { return make_case(2.0f, 1.0f, 0.5f, 0.1f, 10.0f); }, true},
+       [] { return kovren_case({2.0f, 1.0f, 0.5f, 0.1f, 10.0f}); }, true},
       {"an amplifying inner circle: a sum of the inner exponentials too large",
-       [] { return make_case(1.0f, 2.0f, -150.0f, 0.1f, 10.0f); }, true},
+       [] { return kovren_case({1.0f, 2.0f, -150.0f, 0.1f, 10.0f}); }, true},
       {"exp overflow",
-       [] { return make_case(1.0f, 2.0f, 0.5f, -1000.0f, 10.0f); }, true},
+       [] { return kovren_case({1.0f, 2.0f, 0.5f, -1000.0f, 10.0f}); }, true},
       {"stored overflow",
-       [] { return make_case(1.0f, 2.0f, 0.5f, -40.0f, 10.0f); }, true},
+       [] { return kovren_case({1.0f, 2.0f, 0.5f, -40.0f, 10.0f}); }, true},
       {"asin outside -1..1",
        [] {
-         driver::CaseState c = make_case(1.0f, 2.0f, 0.5f, 0.1f, 10.0f);
+         driver::CaseState c = kovren_case({1.0f, 2.0f, 0.5f, 0.1f, 10.0f});
          c.N1 = -20;
          c.N2 = -10;
          return c;
@@ -290,7 +290,7 @@ TEST(PlainReference, SharedEvaluationLeavesTheSameBitsAndReports) {
        true},
       {"sine of a half-angle beyond 2^63",
        [] {
-         driver::CaseState c = make_case(1.0f, 2.0f, 0.5f, 0.1f, 10.0f);
+         driver::CaseState c = kovren_case({1.0f, 2.0f, 0.5f, 0.1f, 10.0f});
          c.TH[0] = 1e19f;
          c.NTH = 1;
          return c;
@@ -298,7 +298,7 @@ TEST(PlainReference, SharedEvaluationLeavesTheSameBitsAndReports) {
        true},
       {"half-angle between 2^61 and 2^63: the row limits fail",
        [] {
-         driver::CaseState c = make_case(1.0f, 2.0f, 0.5f, 0.1f, 10.0f);
+         driver::CaseState c = kovren_case({1.0f, 2.0f, 0.5f, 0.1f, 10.0f});
          c.TH[0] = 3e18f;
          c.NTH = 1;
          return c;
@@ -328,7 +328,7 @@ TEST(PlainReference, FailuresFoundAfterTheUncheckedPassesAreReportedInOrder) {
                        << "R1=" << ring.R1 << " R2=" << ring.R2
                        << " TET0=" << TET0 << " STS=" << STS << " STC=" << STC);
           const std::string report =
-              expect_same_run(make_case(ring.R1, ring.R2, STS, STC, TET0));
+              expect_same_run(kovren_case({ring.R1, ring.R2, STS, STC, TET0}));
           exp_overflows += report.find("M6203") != std::string::npos;
           stored_overflows += report.find("M6104") != std::string::npos;
         }

@@ -5,7 +5,7 @@
 
 #include "gtest/gtest.h"
 #include "model_kovren/kovren_model.h"
-#include "model_kovren/test_case_state.h"
+#include "driver/case_for_tests.h"
 #include "recio/memory/memory_platform.h"
 #include "recio/platform/platform.h"
 #include "recio/run.h"
@@ -13,8 +13,8 @@
 namespace model_kovren {
 namespace {
 
-using cases::evaluate_case;
-using cases::make_case;
+using driver::evaluate_case;
+using driver::kovren_case;
 
 const std::string kSqrtDomain =
     "\r\nrun-time error M6201: MATH\r\n- sqrt: DOMAIN error\r\n";
@@ -48,7 +48,7 @@ Ended run_case(KovrenModel& model, driver::CaseState& c) {
 TEST(RunFailures, BinPastTheOuterCircleFailsItsSquareRoot) {
   // DELTA = 0.1 and N1 = 1: the bins are 0.13 wide and RB(9) = 1.235
   // lies beyond R2.
-  driver::CaseState c = make_case(0.13f, 1.13f, 0.5f, 0.1f, 10.0f);
+  driver::CaseState c = kovren_case({0.13f, 1.13f, 0.5f, 0.1f, 10.0f});
   ASSERT_EQ(c.N1, 1);
   ASSERT_EQ(c.N2, 11);
   KovrenModel model;
@@ -71,18 +71,18 @@ TEST(RunFailures, EndTheRunWithTheFirstFailingOperation) {
   };
   const Row rows[] = {
       {"exp of a path under a negative STC overflows",
-       [] { return make_case(1.0f, 2.0f, 0.5f, -1000.0f, 10.0f); },
+       [] { return kovren_case({1.0f, 2.0f, 0.5f, -1000.0f, 10.0f}); },
        kExpOverflow},
       {"a sum too large for a single",
-       [] { return make_case(1.0f, 2.0f, 0.5f, -40.0f, 10.0f); },
+       [] { return kovren_case({1.0f, 2.0f, 0.5f, -40.0f, 10.0f}); },
        kStoredOverflow},
       {"the tabulation of an angle fails before its sums would",
-       [] { return make_case(0.13f, 1.13f, 0.5f, -1000.0f, 10.0f); },
+       [] { return kovren_case({0.13f, 1.13f, 0.5f, -1000.0f, 10.0f}); },
        kSqrtDomain},
       {"bins inside the inner circle have no arc sine",
        [] {
          // Bins counted inwards from R1 (N1 < 0), inside the outer circle.
-         driver::CaseState c = make_case(1.0f, 2.0f, 0.5f, 0.1f, 10.0f);
+         driver::CaseState c = kovren_case({1.0f, 2.0f, 0.5f, 0.1f, 10.0f});
          c.N1 = -20;
          c.N2 = -10;
          return c;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model_kovret/kovret_case_for_tests.h"
+#include "driver/case_for_tests.h"
 #include "model_kovret/kovret_model.h"
 #include "recio/memory/memory_platform.h"
 #include "recio/platform/platform.h"
@@ -12,6 +12,10 @@
 
 namespace model_kovret {
 namespace {
+
+using driver::CaseParameters;
+using driver::kovret_case;
+using driver::evaluate_case;
 
 const std::string kSqrtDomain =
     "\r\nrun-time error M6201: MATH\r\n- sqrt: DOMAIN error\r\n";
@@ -29,7 +33,7 @@ std::string failure_of(KovretModel& model, driver::CaseState& c) {
   recio::MemoryPlatform platform;
   recio::Run run(platform);
   try {
-    run_angles(model, c);
+    evaluate_case(model, c);
   } catch (const recio::RunEnded& ended) {
     EXPECT_EQ(ended.status, 1);
     return platform.stderr_bytes();

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "model_kovret/kovret_case_for_tests.h"
+#include "driver/case_for_tests.h"
 #include "model_kovret/kovret_model.h"
 #include "numeric/checked_math.h"
 #include "numeric/fp_environment.h"
@@ -19,6 +19,10 @@
 
 namespace model_kovret {
 namespace {
+
+using driver::CaseParameters;
+using driver::kovret_case;
+using driver::evaluated;
 
 using driver::CaseState;
 using numeric::checked_exp;

@@ -6,10 +6,15 @@
 #include <cstring>
 #include <string>
 
-#include "model_kovret/kovret_case_for_tests.h"
+#include "driver/case_for_tests.h"
 
 namespace model_kovret {
 namespace {
+
+using driver::CaseParameters;
+using driver::kovret_case;
+using driver::evaluate_case;
+using driver::evaluated;
 
 bool same_tables(const PathTables& a, const PathTables& b) {
   return std::memcmp(&a, &b, sizeof(PathTables)) == 0;
@@ -78,7 +83,7 @@ TEST(KovretModelTest, WithoutAttenuationTheMeanIsOne) {
                                     << row.p.R2 << " TET0=" << row.p.TET0);
     driver::CaseState c = kovret_case(row.p);
     KovretModel model;
-    run_angles(model, c);
+    evaluate_case(model, c);
     for (int I = 1; I <= c.NTH; ++I) {
       if (!evaluated(c, I)) continue;
       EXPECT_NEAR(c.DEN[I - 1], 1.0f, row.max_units * 0x1p-24) << "I=" << I;
@@ -91,7 +96,7 @@ TEST(KovretModelTest, OrdinaryCaseStaysInItsBand) {
   ASSERT_EQ(c.N1, 8);
   ASSERT_EQ(c.N2, 15);
   KovretModel model;
-  run_angles(model, c);
+  evaluate_case(model, c);
   for (int IR = 1; IR <= 15; ++IR) {
     EXPECT_EQ(model.tables().RB[IR - 1], (IR - 0.5f) * 0.125f) << "IR=" << IR;
   }
@@ -108,7 +113,7 @@ TEST(KovretModelTest, BinsBeyondTheOuterDiscStayZero) {
   driver::CaseState c = kovret_case({1.2f, 1.0f, 0.1f, 0.1f, 10.0f});
   ASSERT_EQ(c.N1, 18);
   KovretModel model;
-  run_angles(model, c);
+  evaluate_case(model, c);
   EXPECT_TRUE(bins_zero_from(model.tables(), 16));
   EXPECT_FALSE(bins_zero_from(model.tables(), 15));
 }
@@ -118,7 +123,7 @@ TEST(KovretModelTest, OppositeSignsSumNoBin) {
   ASSERT_EQ(c.N1, -5);
   c.DEN.fill(7.0f);
   KovretModel model;
-  run_angles(model, c);
+  evaluate_case(model, c);
   for (int I = 1; I <= driver::kMaxAngles; ++I) {
     EXPECT_EQ(c.DEN[I - 1], 0.0f) << "I=" << I;
     EXPECT_FALSE(std::signbit(c.DEN[I - 1])) << "I=" << I;
@@ -149,9 +154,9 @@ TEST(KovretModelTest, AnEarlierCaseLeavesNothingBehindButItsTables) {
   driver::CaseState second = kovret_case({1.0f, 2.0f, 0.5f, 0.1f, 10.0f});
   driver::CaseState alone = second;
   KovretModel used, fresh;
-  run_angles(used, first);
-  run_angles(used, second);
-  run_angles(fresh, alone);
+  evaluate_case(used, first);
+  evaluate_case(used, second);
+  evaluate_case(fresh, alone);
   EXPECT_TRUE(same_tables(used.tables(), fresh.tables()));
   EXPECT_EQ(std::memcmp(second.DEN.data(), alone.DEN.data(),
                         sizeof(second.DEN)),

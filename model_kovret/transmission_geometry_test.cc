@@ -6,11 +6,16 @@
 
 #include <cmath>
 
-#include "model_kovret/kovret_case_for_tests.h"
+#include "driver/case_for_tests.h"
 #include "model_kovret/kovret_model.h"
 
 namespace model_kovret {
 namespace {
+
+using driver::CaseParameters;
+using driver::kovret_case;
+using driver::evaluate_case;
+using driver::evaluated;
 
 struct Point {
   long double x, y;
@@ -72,7 +77,7 @@ TEST(TransmissionGeometryTest, DenIsTheMeanTransmissionOfTheInnerDisc) {
                                     << " TET0=" << p.TET0);
     driver::CaseState c = kovret_case(p);
     KovretModel model;
-    run_angles(model, c);
+    evaluate_case(model, c);
     for (int I = 1; I <= c.NTH; ++I) {
       if (!evaluated(c, I)) continue;
       const long double expected = mean_transmission(c, I);

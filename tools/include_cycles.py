@@ -9,7 +9,8 @@ A module is a header and its source (foo.h with foo.cc); a test file
      (LAYERS, bottom first). Test files and test helpers (TEST_SUPPORT) may
      include any layer: a test of a layer needs the fakes and fixtures that
      are built on it.
-  3. Nothing but tests and test helpers includes a test helper.
+  3. Nothing but tests (and fuzz targets and benchmarks) and test helpers
+     includes a test helper.
 
 Folders not in LAYERS (the fuzz targets, the end-to-end tests, benchmarks,
 tools) sit above every layer: they may include any layer, and no layer may
@@ -39,6 +40,8 @@ LAYERS = [
 ]
 # Layers that sit side by side: neither includes the other.
 SIDE_BY_SIDE = [{"model_kovren", "model_kovret"}, {"apps", "recio/memory"}]
+# Folders of tests, fuzz targets and benchmarks, which may use test helpers.
+TEST_FOLDERS = ("tests/", "fuzz/", "bench/")
 # Test helpers: fakes and fixtures that only tests use.
 TEST_SUPPORT = {"recio/testing", "driver/case_for_tests.h"}
 
@@ -75,7 +78,7 @@ def folder_of(path):
 
 
 def is_test_file(path):
-    return path.endswith("_test.cc")
+    return path.endswith("_test.cc") or path.startswith(TEST_FOLDERS)
 
 
 def is_test_support(path):

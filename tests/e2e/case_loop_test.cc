@@ -6,27 +6,12 @@
 #include <ostream>
 #include <string>
 
+#include "case_text.h"
 #include "gtest/gtest.h"
 #include "program_run.h"
 
 namespace e2e {
 namespace {
-
-const std::string kStop = "Stop - Program terminated.\r\n";
-
-std::string padded(const std::string& s, std::size_t width) {
-  return s + std::string(width - s.size(), ' ');
-}
-
-// The 80 table records of a case whose every ratio is 1.0.
-std::string table_of_ones() {
-  std::string table;
-  for (int r = 0; r < 80; ++r) {
-    for (int f = 0; f < 8; ++f) table += "1.00000000";
-    table += "\r\n";
-  }
-  return table;
-}
 
 // What the console shows of one case, the title's first character taken as
 // line control: CR LF before it when a line is pending.
@@ -75,7 +60,7 @@ TEST_P(BothPrograms, NoCaseStopsAtOnce) {
     Scratch dir;
     if (!missing) dir.write(GetParam().control, "");
     RunResult run = run_program(GetParam().program, dir);
-    EXPECT_EQ(run.out, kStop);
+    EXPECT_EQ(run.out, kStopLine);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(dir.files(), (std::map<std::string, std::string>{
@@ -103,7 +88,7 @@ TEST_P(BothPrograms, TwoCompleteCasesWithTheirConsoleRecords) {
                        echo2 + "\r\n" + GetParam().wait;
   EXPECT_TRUE(same_bytes(console_of_case("FIRST CASE", "OUT1.TXT", echo1, false,
                                      GetParam().wait) +
-                         second + "\r\n" + kStop + "\r\n",
+                         second + "\r\n" + kStopLine + "\r\n",
                          run.out));
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);

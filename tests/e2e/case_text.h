@@ -1,21 +1,27 @@
-// The bytes of control files, output files and reports that the end-to-end
-// tests of hostile input and file-system faults expect.
+// The bytes of control files, output files, console records and reports
+// that the end-to-end tests expect.
 #ifndef TESTS_E2E_CASE_TEXT_H_
 #define TESTS_E2E_CASE_TEXT_H_
 
+#include <cstddef>
 #include <string>
 
 namespace e2e {
 
 inline const std::string kStopLine = "Stop - Program terminated.\r\n";
 
+// The text filled up with blanks to `width` characters.
+inline std::string padded(const std::string& text, std::size_t width) {
+  return text + std::string(width - text.size(), ' ');
+}
+
 // A record of an output file: the text filled up with blanks to its 80
 // characters, then CR LF.
 inline std::string record80(const std::string& text) {
-  return text + std::string(80 - text.size(), ' ') + "\r\n";
+  return padded(text, 80) + "\r\n";
 }
 
-// The 80 table records of a kovren case whose every ratio is 1.0, as with
+// The 80 table records of a case whose every ratio is 1.0, as kovren's with
 // STS = STC = 0.
 inline std::string table_of_ones() {
   std::string record;

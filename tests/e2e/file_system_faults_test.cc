@@ -57,7 +57,7 @@ TEST(FullDevice, OutputFileFailsWithDiskFullAndEarlierFilesStayWhole) {
   RunResult run = run_program(kKovren, dir);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, file_report("F6422", "WRITE", "/dev/full", "disk full"));
-  EXPECT_TRUE(run.out.ends_with("STORED IN /dev/full" + std::string(31, ' ') +
+  EXPECT_TRUE(run.out.ends_with("STORED IN " + padded("/dev/full", 40) +
                                 "\r\nR1= 1.0000  R2= 2.0000  DELTA=  .1000  "
                                 "STS=  .0000  STC=  .0000  TET0=10.0000\r\n"
                                 "     WAIT: 15MN / SPECTRUM \r\n"))

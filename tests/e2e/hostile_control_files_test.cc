@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     MegabyteLines, HostileControlFile,
     ::testing::Values(
-        Row{"FileName", "OUT.TXT" + std::string(33, ' ') + kMegabytes +
+        Row{"FileName", padded("OUT.TXT", 40) + kMegabytes +
                             "\nTITLE\ncomment\n1 2 0 0 10\n",
             0, "", {{"OUT.TXT", kComplete}}},
         Row{"Comment", "OUT.TXT\nTITLE\n" + kMegabytes + "\n1 2 0 0 10\n", 0,

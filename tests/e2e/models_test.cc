@@ -5,15 +5,12 @@
 #include <ostream>
 #include <string>
 
+#include "case_text.h"
 #include "gtest/gtest.h"
 #include "program_run.h"
 
 namespace e2e {
 namespace {
-
-std::string title(const std::string& text) {
-  return text + std::string(80 - text.size(), ' ') + "\r\n";
-}
 
 struct ModelRow {
   std::string name;
@@ -61,7 +58,7 @@ TEST_P(ModelTables, MatchTheGoldenTable) {
   RunResult run = run_program(row.program, dir);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(same_bytes(title("CASE " + std::to_string(n)) +
+  EXPECT_TRUE(same_bytes(record80("CASE " + std::to_string(n)) +
                              testdata(row.last_table),
                          dir.read("OUT" + std::to_string(n) + ".TXT")));
 }
@@ -73,12 +70,7 @@ TEST(KovretModel, OppositeSignsGiveRatiosOfOne) {
   dir.write("KOVRET.DAT", "OUT.TXT\nT\nc\n-1.0 3.0 0.1 0.1 10.0\n");
   RunResult run = run_program(kKovret, dir);
   EXPECT_EQ(run.status, 0);
-  std::string ones;
-  for (int r = 0; r < 80; ++r) {
-    for (int f = 0; f < 8; ++f) ones += "1.00000000";
-    ones += "\r\n";
-  }
-  EXPECT_TRUE(same_bytes(title("T") + ones, dir.read("OUT.TXT")));
+  EXPECT_TRUE(same_bytes(record80("T") + table_of_ones(), dir.read("OUT.TXT")));
 }
 
 struct FailureRow {
@@ -132,7 +124,7 @@ TEST_P(ModelFailures, EndTheRunWithTheTitleAlone) {
   EXPECT_EQ(run.err, row.report);
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.out.ends_with("SPECTRUM \r\n")) << run.out;
-  EXPECT_TRUE(same_bytes(title("T"), dir.read("OUT.TXT")));
+  EXPECT_TRUE(same_bytes(record80("T"), dir.read("OUT.TXT")));
 }
 
 // Cases the fixed tables cannot hold are refused after the set-up, before
@@ -157,7 +149,7 @@ TEST(TableBounds, CasesOutsideTheTablesAreRefused) {
     EXPECT_TRUE(run.err.ends_with("\r\n"));
     EXPECT_EQ(run.err.find('\n'), 1u);  // one line after the leading CR LF
     EXPECT_EQ(run.err.find('\n', 2), run.err.size() - 1);
-    EXPECT_TRUE(same_bytes(title("T"), dir.read("OUT.TXT")));
+    EXPECT_TRUE(same_bytes(record80("T"), dir.read("OUT.TXT")));
   }
 }
 

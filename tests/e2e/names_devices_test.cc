@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "case_text.h"
 #include "gtest/gtest.h"
 #include "program_run.h"
 #include "terminal_run.h"
@@ -15,15 +16,10 @@
 namespace e2e {
 namespace {
 
-const std::string kStop = "Stop - Program terminated.\r\n";
 const std::string kQuestion =
     "File name missing or blank - please enter file name\r\nUNIT 6? ";
 const std::string kInputEnded =
     "\r\nrun-time error F6501: OPEN()\r\n- end of file encountered\r\n";
-
-std::string padded(const std::string& s, std::size_t width) {
-  return s + std::string(width - s.size(), ' ');
-}
 
 // A case with no attenuation (R1 = 1, R2 = 2, TET0 = 10) writing to `name`.
 std::string one_case(const std::string& name, const std::string& title) {
@@ -57,14 +53,6 @@ std::string as_terminal_records(const std::string& file, bool pending) {
     at = end + 2;
   }
   return out;
-}
-
-std::string table_of_ones() {
-  std::string record;
-  for (int f = 0; f < 8; ++f) record += "1.00000000";
-  std::string table;
-  for (int r = 0; r < 80; ++r) table += record + "\r\n";
-  return table;
 }
 
 struct Program {
@@ -121,7 +109,7 @@ TEST_P(NamesBothPrograms, BlankNamesTakeTheArgumentsThenAsk) {
   EXPECT_TRUE(same_bytes(console_of(p, "ONE", blank) + "\r\n" +
                              console_of(p, "TWO", blank) + "\r\n" + kQuestion +
                              "\r\n" + console_of(p, "THREE", blank) + "\r\n" +
-                             kStop + "\r\n",
+                             kStopLine + "\r\n",
                          run.out));
   EXPECT_TRUE(same_bytes(output_file("ONE"), dir.read("ONE.TXT")));
   EXPECT_TRUE(same_bytes(output_file("TWO"), dir.read("TWO.TXT")));
@@ -171,7 +159,7 @@ TEST_P(NamesBothPrograms, OutputToDevices) {
     if (row.target == Target::standard_output) {
       console = title + console + table;
     }
-    EXPECT_TRUE(same_bytes(console + "\r\n" + kStop + "\r\n", run.out));
+    EXPECT_TRUE(same_bytes(console + "\r\n" + kStopLine + "\r\n", run.out));
     EXPECT_TRUE(same_bytes(
         row.target == Target::standard_error ? title + table : "", run.err));
     EXPECT_EQ(run.status, 0);
@@ -236,7 +224,7 @@ TEST(NamesKovren, QuestionAnsweredOnATerminal) {
   EXPECT_TRUE(run.out.starts_with(kQuestion + kQuestion + kQuestion +
                                   stored_in("TITLE", "") + "\r\n"))
       << run.out;
-  EXPECT_TRUE(run.out.ends_with(kStop + "\r\n"));
+  EXPECT_TRUE(run.out.ends_with(kStopLine + "\r\n"));
   EXPECT_EQ(dir.read("OUT.TXT"),
             padded("TITLE", 80) + "\r\n" + table_of_ones());
 }
