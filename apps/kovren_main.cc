@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv) {
   static model_kovren::KovrenModel model;
-  return apps::program_entry(argc, argv, driver::kKovren, model);
+  apps::program_entry(argc, argv, driver::kKovren, model);
 }

@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv) {
   static model_kovret::KovretModel model;
-  return apps::program_entry(argc, argv, driver::kKovret, model);
+  apps::program_entry(argc, argv, driver::kKovret, model);
 }

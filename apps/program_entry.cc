@@ -6,8 +6,8 @@
 
 namespace apps {
 
-int program_entry(int argc, char** argv, const driver::Program& program,
-                 driver::Model& model) {
+void program_entry(int argc, char** argv, const driver::Program& program,
+                   driver::Model& model) {
   numeric::init_floating_point();
   static recio::PosixPlatform platform(argc, argv);
   static recio::Run run(platform);

@@ -9,8 +9,9 @@ namespace apps {
 
 // Runs the program on the control file of the working directory; the run
 // ends the process with the stop message or a failure report.
-int program_entry(int argc, char** argv, const driver::Program& program,
-                 driver::Model& model);
+[[noreturn]] void program_entry(int argc, char** argv,
+                                const driver::Program& program,
+                                driver::Model& model);
 
 }  // namespace apps
 

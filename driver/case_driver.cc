@@ -16,7 +16,6 @@ namespace driver {
 namespace {
 
 constexpr int kControlUnit = 5;
-constexpr int kOutputUnit = 6;
 
 template <std::size_t N>
 std::string_view text(const std::array<char, N>& field) {

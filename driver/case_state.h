@@ -1,7 +1,7 @@
 // The program-lifetime state of the case driver: zero at program start and
 // never reset between cases, so a case sees whatever an earlier case left in
-// an entry it does not overwrite itself. Arrays indexed from 1 in the rules
-// are indexed from 0 here: TH(I) is TH[I - 1].
+// an entry it does not overwrite itself. Arrays indexed from 1 in the
+// formulas are indexed from 0 here: TH(I) is TH[I - 1].
 #ifndef DRIVER_CASE_STATE_H_
 #define DRIVER_CASE_STATE_H_
 

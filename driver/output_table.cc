@@ -36,7 +36,7 @@ void write_output_table(CaseState& c, bool has_numerator) {
   form_ratios(c, has_numerator);
   resample(c);
   std::vector<recio::Item> items(c.OUT.begin(), c.OUT.end());
-  recio::write_formatted(6, "(8F10.8)", items);
+  recio::write_formatted(kOutputUnit, "(8F10.8)", items);
 }
 
 }  // namespace driver

@@ -7,6 +7,9 @@
 
 namespace driver {
 
+// The unit of a case's output file.
+inline constexpr int kOutputUnit = 6;
+
 // RAT(I) for I = 1..NTH: 1.0, or NUM(I)/DEN(I) (1.0/DEN(I) without a
 // numerator) where |DEN(I)| exceeds 1e-7. Entries beyond NTH are untouched.
 void form_ratios(CaseState& c, bool has_numerator);
@@ -15,7 +18,7 @@ void form_ratios(CaseState& c, bool has_numerator);
 // l = 1..5: every entry rewritten, RAT(129) itself never copied.
 void resample(CaseState& c);
 
-// Ratios, resampling and the 80 records "(8F10.8)" to unit 6.
+// Ratios, resampling and the 80 records "(8F10.8)" to the output unit.
 void write_output_table(CaseState& c, bool has_numerator);
 
 }  // namespace driver

@@ -51,7 +51,7 @@ Outcome run_with_fault(Call kind, int n, Status status, bool from_then_on) {
   outcome.out = platform.stdout_bytes();
   outcome.err = platform.stderr_bytes();
   for (const char* name : {"OUT1.TXT", "OUT2.TXT"}) {
-    if (platform.has_file(name)) outcome.files[name] = platform.file(name);
+    if (platform.exists(name)) outcome.files[name] = platform.file(name);
   }
   EXPECT_EQ(platform.open_handles(), 0);
   return outcome;

@@ -16,7 +16,7 @@ using numeric::to_single;
 std::int32_t round_half_up(double x, float& stored) {
   stored = to_single(x);
   std::int32_t t = numeric::integer_part(x);
-  if ((wide(stored) - static_cast<double>(t)) - 0.5 >= 0.0) t = add32(t, 1);
+  if ((double{stored} - static_cast<double>(t)) - 0.5 >= 0.0) t = add32(t, 1);
   return t;
 }
 
@@ -41,7 +41,7 @@ bool settled(std::initializer_list<float> sums) {
   return off == 0;
 }
 
-// Sums bin IR in the order of the steps. The weight, the arc sine and the
+// Sums bin IR, each operation in its plain order. The weight, the arc sine and the
 // row limits are checked where they stand; the factors and their sums go by
 // `RowSums` (row_sums.h). With the unchecked rows, the sums are tested
 // before each checked operation that follows them, so that no failure of
@@ -50,21 +50,21 @@ bool settled(std::initializer_list<float> sums) {
 template <typename RowSums>
 bool sum_bin(const driver::CaseState& c, double TH, int IR, const PathTables& t,
              AttenuationSums& s) {
-  const double PI = wide(c.PI);
+  const double PI = double{c.PI};
   // The weight depends on the bin number only; the sums stay unnormalised
   // since only NUM/DEN is used.
   s.W = to_single(
-      numeric::divide((1.0 - 1.0 / (static_cast<double>(IR) * 2.0)) * wide(c.CW),
-                    wide(c.RR2) - 1.0));
-  s.NPHI = 90;
+      numeric::divide((1.0 - 1.0 / (static_cast<double>(IR) * 2.0)) * double{c.CW},
+                    double{c.RR2} - 1.0));
+  s.NPHI = kDirections;
   s.ALF = to_single(numeric::checked_asin(
-      numeric::divide(wide(c.R1), wide(t.RB[static_cast<unsigned>(IR - 1)]))));
-  const double ALF = wide(s.ALF);
+      numeric::divide(double{c.R1}, double{t.RB[static_cast<unsigned>(IR - 1)]})));
+  const double ALF = double{s.ALF};
   s.J1 = row_limit(PI * 0.5 + ALF - TH, s.NPHI, PI);
   BinRows& rows = s.rows[static_cast<unsigned>(IR - 1)];
   rows = BinRows{.J1 = s.J1};
 
-  const BinFactors bin{t.PL.bin(IR), wide(c.STS), wide(c.STC), wide(s.W)};
+  const BinFactors bin{t.PL.bin(IR), double{c.STS}, double{c.STC}, double{s.W}};
   RowSums::add_whole_paths(bin, cut_to_table(add32(s.J1, 1), s.NPHI), s.SUM1);
   if (!settled({s.SUM1})) return false;
   // IR counts from 1 at the inner circle; it is compared with K0 as it is.
@@ -108,7 +108,7 @@ void sum_attenuation(driver::CaseState& c, int I, const PathTables& t,
     c.DEN[i] = 1.0f;
     return;
   }
-  const double TH = wide(c.TH[i]);
+  const double TH = double{c.TH[i]};
   s.K0 = round_half_up(
       numeric::divide(static_cast<double>(c.N1), numeric::checked_cos(TH)), s.XK);
   // The sums without checks on the way; when one is off, the same steps
@@ -116,10 +116,10 @@ void sum_attenuation(driver::CaseState& c, int I, const PathTables& t,
   if (!sum_bins<UncheckedRows>(c, TH, t, s)) [[unlikely]] {
     sum_bins<CheckedRows>(c, TH, t, s);
   }
-  c.DEN[i] = to_single(wide(s.SUM4) + wide(s.SUM2) + wide(s.SUM1) +
-                       wide(s.SUM7) + wide(s.SUM6));
-  c.NUM[i] = to_single(wide(s.SUM5) + wide(s.SUM3) + wide(s.SUM1) +
-                       wide(s.SUM8) + wide(s.SUM6));
+  c.DEN[i] = to_single(double{s.SUM4} + double{s.SUM2} + double{s.SUM1} +
+                       double{s.SUM7} + double{s.SUM6});
+  c.NUM[i] = to_single(double{s.SUM5} + double{s.SUM3} + double{s.SUM1} +
+                       double{s.SUM8} + double{s.SUM6});
 }
 
 }  // namespace model_kovren

@@ -40,7 +40,7 @@ TEST(RoundHalfUp, RoundsFromTheStoredValue) {
   }
 }
 
-TEST(AttenuationSums, UnitRingAtTenDegreesTakesSchemeAWithTheStatedRows) {
+TEST(AttenuationSums, UnitRingAtTenDegreesTakesSchemeAWithItsRowLimits) {
   driver::CaseState c = kovren_case({1.0f, 2.0f, 0.5f, 0.1f, 10.0f});
   KovrenModel model;
   model.evaluate_angle(c, 1);

@@ -35,23 +35,23 @@ struct Directions {
 // values of PHI may come before the first sine.
 template <typename Steps>
 void direction_sines(const driver::CaseState& c, double TH, Directions& d) {
-  const double PI = wide(c.PI);
+  const double PI = double{c.PI};
   for (int J = 1; J <= kDirections; ++J) {
     d.PHI[static_cast<unsigned>(J - 1)] = Steps::store(
         (static_cast<double>(J) - 0.5) * PI / 90.0 + (TH - PI * 0.5));
   }
   double sin_TH = 0.0;
   for (unsigned j = 0; j < kDirections; ++j) {
-    const double PHI = wide(d.PHI[j]);
+    const double PHI = double{d.PHI[j]};
     // Each square is the sine before rounding times the stored sine.
     const double s1 = Steps::sin(PHI);
     const float S1 = Steps::store(s1);
     d.abs_S1[j] = std::fabs(S1);
-    d.S1SQ[j] = wide(Steps::store(s1 * wide(S1)));
+    d.S1SQ[j] = double{Steps::store(s1 * double{S1})};
     const double s2 = Steps::sin(PHI - TH * 2.0);
     const float S2 = Steps::store(s2);
     d.abs_S2[j] = std::fabs(S2);
-    d.S2SQ[j] = wide(Steps::store(s2 * wide(S2)));
+    d.S2SQ[j] = double{Steps::store(s2 * double{S2})};
     const double sin_bisector = Steps::sin(PHI - TH);
     if (j == 0) sin_TH = Steps::sin(TH);
     d.sines_PX[j] = sin_bisector * sin_TH;
@@ -78,13 +78,13 @@ struct Bin {
 
 // Stores RB(IR), then RQ and RBSQ. The bin width is R1/N1, not DELTA.
 Bin bin_radius(const driver::CaseState& c, int IR, PathTables& t) {
-  const double R1 = wide(c.R1);
+  const double R1 = double{c.R1};
   float& RB = t.RB[static_cast<unsigned>(IR - 1)];
   RB = to_single(
       numeric::divide((static_cast<double>(add32(IR, c.N1)) - 0.5) * R1, c.N1));
-  const float RQ = to_single(numeric::divide(R1, wide(RB)));
-  const float RBSQ = to_single(wide(RB) * wide(RB));
-  return Bin{IR, wide(RB), RQ, wide(RBSQ)};
+  const float RQ = to_single(numeric::divide(R1, double{RB}));
+  const float RBSQ = to_single(double{RB} * double{RB});
+  return Bin{IR, double{RB}, RQ, double{RBSQ}};
 }
 
 // The directions of one bin, each step in its order, checked or unchecked
@@ -104,10 +104,10 @@ bool tabulate_bin(const driver::CaseState& c, const Bin& b, const Directions& d,
   const int IR = b.IR;
   const double RB = b.RB, RBSQ = b.RBSQ;
   const float RQ = b.RQ;
-  const double R1SQ = wide(c.R1SQ);
+  const double R1SQ = double{c.R1SQ};
   // R1SQ*RR2 stands for R2 squared. Each root forms the product anew, and
   // the product of the same two operands is the same double every time.
-  const double R2SQ = wide(c.R1SQ) * wide(c.RR2);
+  const double R2SQ = double{c.R1SQ} * double{c.RR2};
   std::uint32_t off = 0;
   for (int J = 1; J <= kDirections; ++J) {
     const auto j = static_cast<unsigned>(J - 1);
@@ -119,7 +119,7 @@ bool tabulate_bin(const driver::CaseState& c, const Bin& b, const Directions& d,
     t.PO(J, IR) = PO;
     const float PX = Steps::store(d.sines_PX[j] * RB * 2.0);
     t.PX(J, IR) = PX;
-    const float PL = Steps::store(wide(PO) - wide(PX));
+    const float PL = Steps::store(double{PO} - double{PX});
     t.PL(J, IR) = PL;
     // Strict tests: a line that only touches the inner circle cuts no chord.
     // |S| - RQ < 0, formed in double from the stored singles, is |S| < RQ:
@@ -129,7 +129,7 @@ bool tabulate_bin(const driver::CaseState& c, const Bin& b, const Directions& d,
         d.abs_S1[j] < RQ, [&] { return Steps::sqrt(R1SQ - RBSQ * d.S1SQ[j]); });
     t.PA(J, IR) = PA;
     const float PB = Steps::where(d.abs_S2[j] < RQ, [&] {
-      return wide(PA) + Steps::sqrt(R1SQ - RBSQ * d.S2SQ[j]);
+      return double{PA} + Steps::sqrt(R1SQ - RBSQ * d.S2SQ[j]);
     });
     t.PB(J, IR) = PB;
     off |= off_bits(PL + PA + PB);
@@ -158,7 +158,7 @@ void build_path_tables(const driver::CaseState& c, float TH, PathTables& t) {
   if (t.NR < 1) return;
   Directions d;
   const Bin first = bin_radius(c, 1, t);
-  directions(c, wide(TH), d);
+  directions(c, double{TH}, d);
   tabulate(c, first, d, t);
   for (int IR = 2; IR <= t.NR; ++IR) tabulate(c, bin_radius(c, IR, t), d, t);
 }

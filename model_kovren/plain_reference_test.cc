@@ -1,5 +1,5 @@
 // The model against a plain, step-by-step evaluation of the same formulas:
-// every sine and every exponential taken where the steps name it, every
+// every sine and every exponential taken where its formula has it, every
 // bin's sines anew. The model shares values that are provably identical and
 // must leave the same tables, the same NUM and DEN to the bit, and end the
 // run with the same report.
@@ -32,12 +32,10 @@ using numeric::to_single;
 
 // --- The plain evaluation -------------------------------------------------
 
-double d(float x) { return static_cast<double>(x); }
-
 std::int32_t plain_half_up(double x, float& stored) {
   stored = to_single(x);
   std::int32_t t = numeric::integer_part(x);
-  if ((d(stored) - t) - 0.5 >= 0.0) {
+  if ((double{stored} - t) - 0.5 >= 0.0) {
     t = static_cast<std::int32_t>(static_cast<std::uint32_t>(t) + 1u);
   }
   return t;
@@ -50,36 +48,36 @@ void plain_tables(const driver::CaseState& c, float TH, PathTables& t) {
     const auto N1_plus_IR = static_cast<std::int32_t>(
         static_cast<std::uint32_t>(IR) + static_cast<std::uint32_t>(c.N1));
     float& RB = t.RB[static_cast<unsigned>(IR - 1)];
-    RB = to_single(numeric::divide((N1_plus_IR - 0.5) * d(c.R1), c.N1));
-    const float RQ = to_single(numeric::divide(d(c.R1), d(RB)));
-    const float RBSQ = to_single(d(RB) * d(RB));
+    RB = to_single(numeric::divide((N1_plus_IR - 0.5) * double{c.R1}, c.N1));
+    const float RQ = to_single(numeric::divide(double{c.R1}, double{RB}));
+    const float RBSQ = to_single(double{RB} * double{RB});
     for (int J = 1; J <= kDirections; ++J) {
       t.PHI(J, IR) =
-          to_single((J - 0.5) * d(c.PI) / 90.0 + (d(TH) - d(c.PI) * 0.5));
+          to_single((J - 0.5) * double{c.PI} / 90.0 + (double{TH} - double{c.PI} * 0.5));
       const double PHI = t.PHI(J, IR);
       const double s1 = checked_sin(PHI);
       const float S1 = to_single(s1);
-      const float S1SQ = to_single(s1 * d(S1));
-      const double s2 = checked_sin(PHI - d(TH) * 2.0);
+      const float S1SQ = to_single(s1 * double{S1});
+      const double s2 = checked_sin(PHI - double{TH} * 2.0);
       const float S2 = to_single(s2);
-      const float S2SQ = to_single(s2 * d(S2));
+      const float S2SQ = to_single(s2 * double{S2});
       const double root2 =
-          checked_sqrt(d(c.R1SQ) * d(c.RR2) - d(RBSQ) * d(S2SQ));
+          checked_sqrt(double{c.R1SQ} * double{c.RR2} - double{RBSQ} * double{S2SQ});
       const double root1 =
-          checked_sqrt(d(c.R1SQ) * d(c.RR2) - d(RBSQ) * d(S1SQ));
+          checked_sqrt(double{c.R1SQ} * double{c.RR2} - double{RBSQ} * double{S1SQ});
       t.PO(J, IR) = to_single(root2 + root1);
-      const double sin_bisector = checked_sin(PHI - d(TH));
-      const double sin_TH = checked_sin(d(TH));
-      t.PX(J, IR) = to_single(sin_bisector * sin_TH * d(RB) * 2.0);
-      t.PL(J, IR) = to_single(d(t.PO(J, IR)) - d(t.PX(J, IR)));
-      if (std::fabs(d(S1)) - d(RQ) < 0.0) {
-        t.PA(J, IR) = to_single(checked_sqrt(d(c.R1SQ) - d(RBSQ) * d(S1SQ)));
+      const double sin_bisector = checked_sin(PHI - double{TH});
+      const double sin_TH = checked_sin(double{TH});
+      t.PX(J, IR) = to_single(sin_bisector * sin_TH * double{RB} * 2.0);
+      t.PL(J, IR) = to_single(double{t.PO(J, IR)} - double{t.PX(J, IR)});
+      if (std::fabs(double{S1}) - double{RQ} < 0.0) {
+        t.PA(J, IR) = to_single(checked_sqrt(double{c.R1SQ} - double{RBSQ} * double{S1SQ}));
       } else {
         t.PA(J, IR) = 0.0f;
       }
-      if (std::fabs(d(S2)) - d(RQ) < 0.0) {
-        const double chord2 = checked_sqrt(d(c.R1SQ) - d(RBSQ) * d(S2SQ));
-        t.PB(J, IR) = to_single(d(t.PA(J, IR)) + chord2);
+      if (std::fabs(double{S2}) - double{RQ} < 0.0) {
+        const double chord2 = checked_sqrt(double{c.R1SQ} - double{RBSQ} * double{S2SQ});
+        t.PB(J, IR) = to_single(double{t.PA(J, IR)} + chord2);
       } else {
         t.PB(J, IR) = 0.0f;
       }
@@ -104,22 +102,22 @@ void plain_sums(driver::CaseState& c, int I, const PathTables& t, Sums& SUM) {
   SUM = Sums{};
   for (int IR = 2; IR <= t.NR; ++IR) {
     const float W = to_single(
-        numeric::divide((1.0 - 1.0 / (IR * 2.0)) * d(c.CW), d(c.RR2) - 1.0));
-    const std::int32_t NPHI = 90;
+        numeric::divide((1.0 - 1.0 / (IR * 2.0)) * double{c.CW}, double{c.RR2} - 1.0));
+    const std::int32_t NPHI = kDirections;
     const float ALF = to_single(numeric::checked_asin(
-        numeric::divide(d(c.R1), d(t.RB[static_cast<unsigned>(IR - 1)]))));
+        numeric::divide(double{c.R1}, double{t.RB[static_cast<unsigned>(IR - 1)]})));
     const std::int32_t J1 =
-        plain_half_up((PI * 0.5 + d(ALF) - TH) * NPHI / PI, unnamed);
+        plain_half_up((PI * 0.5 + double{ALF} - TH) * NPHI / PI, unnamed);
     auto add = [&](int n, double F) {
-      SUM[n] = to_single(F * d(W) + d(SUM[n]));
+      SUM[n] = to_single(F * double{W} + double{SUM[n]});
     };
-    auto E0 = [&](int J) { return checked_exp(-(d(t.PL(J, IR)) * STC)); };
+    auto E0 = [&](int J) { return checked_exp(-(double{t.PL(J, IR)} * STC)); };
     auto EX = [&](int J, float P) {
-      return checked_exp(-((d(t.PL(J, IR)) - d(P) * 2.0) * STC));
+      return checked_exp(-((double{t.PL(J, IR)} - double{P} * 2.0) * STC));
     };
     auto EXS = [&](int J, float P) {
-      return checked_exp(-((d(t.PL(J, IR)) - d(P) * 2.0) * STC) -
-                         d(P) * STS * 2.0);
+      return checked_exp(-((double{t.PL(J, IR)} - double{P} * 2.0) * STC) -
+                         double{P} * STS * 2.0);
     };
     auto rows = [](std::int64_t first, std::int64_t last,
                    const std::function<void(int)>& row) {
@@ -134,7 +132,7 @@ void plain_sums(driver::CaseState& c, int I, const PathTables& t, Sums& SUM) {
     rows(wrap_plus_one(J1), NPHI, [&](int J) { add(1, E0(J)); });
     if (K0 < t.NR && IR > K0) {
       const std::int32_t J3 =
-          plain_half_up((PI * 0.5 + -d(ALF) - TH) * NPHI / PI, unnamed);
+          plain_half_up((PI * 0.5 + -double{ALF} - TH) * NPHI / PI, unnamed);
       rows(1, J3, [&](int J) { add(6, E0(J)); });
       rows(wrap_plus_one(J3), J1, [&](int J) {
         add(7, EX(J, t.PA(J, IR)));
@@ -142,7 +140,7 @@ void plain_sums(driver::CaseState& c, int I, const PathTables& t, Sums& SUM) {
       });
     } else {
       const std::int32_t J2 =
-          plain_half_up((d(ALF) - PI * 0.5 + TH) * NPHI / PI, unnamed);
+          plain_half_up((double{ALF} - PI * 0.5 + TH) * NPHI / PI, unnamed);
       rows(1, J2, [&](int J) {
         add(4, EX(J, t.PB(J, IR)));
         add(5, EXS(J, t.PB(J, IR)));
@@ -154,9 +152,9 @@ void plain_sums(driver::CaseState& c, int I, const PathTables& t, Sums& SUM) {
     }
   }
   c.DEN[i] =
-      to_single(d(SUM[4]) + d(SUM[2]) + d(SUM[1]) + d(SUM[7]) + d(SUM[6]));
+      to_single(double{SUM[4]} + double{SUM[2]} + double{SUM[1]} + double{SUM[7]} + double{SUM[6]});
   c.NUM[i] =
-      to_single(d(SUM[5]) + d(SUM[3]) + d(SUM[1]) + d(SUM[8]) + d(SUM[6]));
+      to_single(double{SUM[5]} + double{SUM[3]} + double{SUM[1]} + double{SUM[8]} + double{SUM[6]});
 }
 
 // --- The comparison ---------------------------------------------------------

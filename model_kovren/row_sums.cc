@@ -1,6 +1,5 @@
 #include "model_kovren/row_sums.h"
 
-#include "model_kovren/arithmetic.h"
 #include "model_kovren/step_checks.h"
 #include "numeric/checked_math.h"
 #include "numeric/fp_environment.h"
@@ -11,16 +10,16 @@ namespace {
 
 // The exponents of the factors, each formed in double in the order written.
 // E0: the whole path in the ring.
-double whole_path_exponent(float PL, double STC) { return -(wide(PL) * STC); }
+double whole_path_exponent(float PL, double STC) { return -(double{PL} * STC); }
 
 // EA or EB: the path without the chords P in the ring.
 double ring_exponent(float PL, float P, double STC) {
-  return -((wide(PL) - wide(P) * 2.0) * STC);
+  return -((double{PL} - double{P} * 2.0) * STC);
 }
 
 // EAS or EBS: the same path, its chords attenuating by STS.
 double inner_exponent(double ring, float P, double STS) {
-  return ring - wide(P) * STS * 2.0;
+  return ring - double{P} * STS * 2.0;
 }
 
 // Where the inner exponent is the ring exponent itself (a line that misses
@@ -35,7 +34,7 @@ void CheckedRows::add_whole_paths(const BinFactors& b, Rows rows, float& S) {
   for (std::int32_t J = rows.first; J <= rows.last; ++J) {
     const double E0 = numeric::checked_exp(
         whole_path_exponent(b.PL[static_cast<unsigned>(J - 1)], b.STC));
-    S = numeric::to_single(E0 * b.W + wide(S));
+    S = numeric::to_single(E0 * b.W + double{S});
   }
 }
 
@@ -46,11 +45,11 @@ void CheckedRows::add_chords(const BinFactors& b,
     const auto j = static_cast<unsigned>(J - 1);
     const double ring = ring_exponent(b.PL[j], P[j], b.STC);
     const double E_ring = numeric::checked_exp(ring);
-    S_ring = numeric::to_single(E_ring * b.W + wide(S_ring));
+    S_ring = numeric::to_single(E_ring * b.W + double{S_ring});
     const double inner = inner_exponent(ring, P[j], b.STS);
     const double E_inner =
         same_exponent(inner, ring) ? E_ring : numeric::checked_exp(inner);
-    S_inner = numeric::to_single(E_inner * b.W + wide(S_inner));
+    S_inner = numeric::to_single(E_inner * b.W + double{S_inner});
   }
 }
 
@@ -74,7 +73,7 @@ void UncheckedRows::add_whole_paths(const BinFactors& b, Rows rows, float& S) {
   float sum = S;
 #pragma GCC unroll 4
   for (unsigned k = 0; k < n; ++k) {
-    sum = UncheckedSteps::store(E0_W[k] + wide(sum));
+    sum = UncheckedSteps::store(E0_W[k] + double{sum});
   }
   S = sum;
 }
@@ -102,8 +101,8 @@ void UncheckedRows::add_chords(const BinFactors& b,
   float sum_ring = S_ring, sum_inner = S_inner;
 #pragma GCC unroll 2
   for (unsigned k = 0; k < n; ++k) {
-    sum_ring = UncheckedSteps::store(E_ring_W[k] + wide(sum_ring));
-    sum_inner = UncheckedSteps::store(E_inner_W[k] + wide(sum_inner));
+    sum_ring = UncheckedSteps::store(E_ring_W[k] + double{sum_ring});
+    sum_inner = UncheckedSteps::store(E_inner_W[k] + double{sum_inner});
   }
   S_ring = sum_ring;
   S_inner = sum_inner;

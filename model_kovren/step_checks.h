@@ -1,5 +1,5 @@
-// The two ways the model performs the steps of an evaluation, as template
-// arguments of one text of the steps.
+// The two ways the model carries out the operations of an evaluation, as
+// template arguments of one text of the evaluation.
 //
 // Checked: every sine, square root, exponential and store is checked where it
 // stands, and the first failing operation ends the run with its report.

@@ -36,13 +36,13 @@ void KovretModel::evaluate_angle(CaseState& c, int I) {
   c.DEN[I - 1] = sum(c);
 }
 
-// Every value below is the one the steps of the algorithm form in place,
+// Every value below is the one a plain evaluation forms in its place,
 // bit for bit: loop invariants are formed once, a direction whose slot was
 // met before in this angle reuses the sines of that slot (direction_slots.h),
 // and a sine whose argument was met before is remembered (sine_memo.h). The
 // failing operations keep their order: a sine that is skipped already
 // succeeded with the same argument, and sin(TH) is taken at the first
-// direction, just where the steps first need it.
+// direction, just where the plain evaluation first needs it.
 void KovretModel::tabulate(const CaseState& c, float TH) {
   const double R1SQ{c.R1SQ};
   const double R2SQ = R1SQ * double{c.RR2};  // R1SQ·RR2, the same every root

@@ -1,5 +1,5 @@
-// The evaluation of KovretModel against a plain one that follows the steps
-// of the algorithm line by line, with no value shared between directions.
+// The evaluation of KovretModel against a plain one that takes each formula
+// line by line, with no value shared between directions.
 // The two must agree bit for bit: in every table entry, in DEN, and in the
 // failure that ends a run.
 #include <gtest/gtest.h>

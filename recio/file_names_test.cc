@@ -88,8 +88,8 @@ TEST_F(BlankNameTest, ArgumentsServeInOrderOnceEachWhateverTheUnit) {
   // The unit takes the next argument even though it held a file already.
   open_unit(6, "");
   EXPECT_EQ(unit_file_name(6), long_name.substr(0, 259));
-  EXPECT_TRUE(platform.has_file("A.DAT"));
-  EXPECT_TRUE(platform.has_file("B.DAT"));
+  EXPECT_TRUE(platform.exists("A.DAT"));
+  EXPECT_TRUE(platform.exists("B.DAT"));
   EXPECT_EQ(platform.stdout_bytes(), "");
 }
 
@@ -98,7 +98,7 @@ TEST_F(BlankNameTest, BlankArgumentIsUsedUpAndFailsAsNotFound) {
   EXPECT_EQ(run_to_end([] { open_unit(6, ""); }), 1);
   EXPECT_EQ(platform.stderr_bytes(),
             report("F6416", "OPEN", "", "file not found"));
-  EXPECT_FALSE(platform.has_file("B.DAT"));
+  EXPECT_FALSE(platform.exists("B.DAT"));
 }
 
 // The question comes when the arguments are used up; a pending console line

@@ -1,12 +1,16 @@
-// Every failure of every system call in a whole small run: the run ends with
-// the stop message and complete output, or with exactly one well-formed
-// report and every block written before it still in its file.
+// Every failure of every system call in a whole small run of the record
+// layer, with each status a call can fail with: the run ends with the stop
+// message and complete output, or with exactly one well-formed report whose
+// number the failure table gives to its statement, and every block written
+// before it still in its file. (The whole programs meet one status per kind
+// of call in fuzz/fault_sweep_test.cc.)
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "recio/failures/failure_table.h"
 #include "recio/text/fixed_field.h"
 #include "recio/record_reader.h"
 #include "recio/record_writer.h"
@@ -19,6 +23,14 @@ namespace {
 
 using Call = MemoryPlatform::Call;
 
+constexpr std::size_t kBlock = 1024;
+const std::string kTitle = "TITLE\r\n";
+// The console of a complete run: the title record without its line control,
+// the stop line after the line end of the pending record, and the line end
+// of the exit hook.
+const std::string kConsole =
+    "ITLE\r\nStop - Program terminated.\r\n\r\n";
+
 std::vector<Item> table() {
   std::vector<Item> items;
   for (int i = 0; i < 640; ++i) items.emplace_back(0.0015f * float(i));
@@ -26,12 +38,42 @@ std::vector<Item> table() {
 }
 
 std::string expected_output() {
-  std::string bytes = "TITLE\r\n";
+  std::string bytes = kTitle;
   for (int i = 0; i < 640; ++i) {
     bytes += fixed_field(0.0015f * float(i), 10, 8);
     if (i % 8 == 7) bytes += "\r\n";
   }
   return bytes;
+}
+
+// True when the report's number is one that the failure table gives to the
+// statement it names.
+bool number_of_its_statement(const std::string& report) {
+  const std::string number = report.substr(17, 5);
+  for (Statement statement : kStatements) {
+    if (report.compare(22, statement_text(statement).size(),
+                       statement_text(statement)) != 0) {
+      continue;
+    }
+    for (const Failure& failure : all_failures()) {
+      if (failure.number == number && failure.reported_by(statement)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The output file after a failure: untouched, or what was written before the
+// failure. A refused write loses its block and keeps the blocks before it;
+// any other failure comes before the table is written, and the exit hook
+// writes out the title.
+bool kept_what_was_written(const std::string& out, const std::string& expected,
+                           Call kind) {
+  if (out == "old") return true;
+  if (expected.compare(0, out.size(), out) != 0) return false;
+  if (kind == Call::write) return out.size() % kBlock == 0;
+  return out == kTitle;
 }
 
 // The calls of the record layer in the order of one case of the programs.
@@ -81,14 +123,25 @@ TEST_F(RunFaultsTest, EveryCallFailingEndsTheRunCleanly) {
           }
           const std::string& out = fresh.file("OUT.DAT");
           if (exit_status == 0) {
-            // A failed first read of a case ends the run normally.
+            // A call that is never made, or that the run survives: an open
+            // refused once falls back to read-only access, which suffices
+            // for the control file; a console that refuses its bytes with
+            // an error other than a full disk or denied access loses them.
             EXPECT_EQ(fresh.stderr_bytes(), "");
-            EXPECT_TRUE(out == expected || out == "old") << out.size();
+            EXPECT_EQ(out, expected) << out.size();
+            if (kind != Call::stdout_write) {
+              EXPECT_EQ(fresh.stdout_bytes(), kConsole);
+            }
           } else {
+            // A failed read, even the first of a case, is reported: only the
+            // end of the control file stops the run normally.
+            ASSERT_EQ(exit_status, 1);
             ++failed_runs;
             EXPECT_TRUE(std::regex_match(fresh.stderr_bytes(), well_formed))
                 << fresh.stderr_bytes();
-            EXPECT_TRUE(out == "old" || expected.compare(0, out.size(), out) == 0)
+            EXPECT_TRUE(number_of_its_statement(fresh.stderr_bytes()))
+                << fresh.stderr_bytes();
+            EXPECT_TRUE(kept_what_was_written(out, expected, kind))
                 << out.size();
           }
           EXPECT_EQ(fresh.open_handles(), 0);

@@ -39,7 +39,7 @@ TEST_F(UnitsTest, MissingFileIsCreatedEmptyAndStaysSo) {
   std::string field(40, ' ');
   EXPECT_EQ(read_text(5, field.data(), 40, true), EndStatus::ended);
   close_unit(5);
-  ASSERT_TRUE(platform.has_file("KOVREN.DAT"));
+  ASSERT_TRUE(platform.exists("KOVREN.DAT"));
   EXPECT_EQ(platform.file("KOVREN.DAT"), "");
   EXPECT_EQ(platform.open_handles(), 0);
 }
@@ -50,7 +50,7 @@ TEST_F(UnitsTest, NameIsCutTo259CharactersAndTrimmedOfBlanksOnly) {
   EXPECT_EQ(unit_file_name(6), long_name.substr(0, 256));
   open_unit(7, "  \tTAB.DAT\t  ");
   EXPECT_EQ(unit_file_name(7), "\tTAB.DAT\t");
-  EXPECT_TRUE(platform.has_file("\tTAB.DAT\t"));
+  EXPECT_TRUE(platform.exists("\tTAB.DAT\t"));
 }
 
 TEST_F(UnitsTest, ReadOnlyFileFallsBackToReadOnlyAccess) {
@@ -182,7 +182,7 @@ TEST_F(UnitsTest, DevicesAreTerminalsWithTheirOwnLineControl) {
     EXPECT_EQ(fresh.stdout_bytes(), row.out);
     EXPECT_EQ(fresh.stderr_bytes(), row.err);
     EXPECT_EQ(fresh.calls(Call::open), 0);
-    EXPECT_FALSE(fresh.has_file(row.name));
+    EXPECT_FALSE(fresh.exists(row.name));
   }
 }
 
@@ -190,7 +190,7 @@ TEST_F(UnitsTest, DevicesAreTerminalsWithTheirOwnLineControl) {
 // before anything is opened or written.
 TEST_F(UnitsTest, DeviceThisSystemLacksIsRefused) {
   open_unit(6, "LPT1.TXT");
-  EXPECT_TRUE(platform.has_file("LPT1.TXT"));
+  EXPECT_TRUE(platform.exists("LPT1.TXT"));
   for (const char* name : {"PRN.TXT", "lpt1", "COM4.DAT", "AUX", "LINE"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(failure_of([&] {

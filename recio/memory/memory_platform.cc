@@ -28,10 +28,6 @@ void MemoryPlatform::add_directory(const std::string& name) {
   add_entry(name, Kind::directory);
 }
 
-bool MemoryPlatform::has_file(const std::string& name) const {
-  return entries_.count(name) != 0;
-}
-
 const std::string& MemoryPlatform::file(const std::string& name) const {
   auto it = entries_.find(name);
   if (it == entries_.end()) throw std::out_of_range("no file " + name);

@@ -29,7 +29,6 @@ class MemoryPlatform final : public Platform {
   // A folder. Files can only be created in the top folder or in a folder
   // added this way.
   void add_directory(const std::string& name);
-  bool has_file(const std::string& name) const;
   const std::string& file(const std::string& name) const;
   // The names of the files (not devices or folders), in name order.
   std::vector<std::string> file_names() const;
