@@ -3,15 +3,15 @@
 // whole case of 129 angles.
 #include <benchmark/benchmark.h>
 
+#include "driver/case_for_tests.h"
 #include "driver/case_state.h"
 #include "model_kovren/kovren_model.h"
-#include "driver/case_for_tests.h"
 
 namespace {
 
-using model_kovren::KovrenModel;
 using driver::evaluate_case;
 using driver::kovren_case;
+using model_kovren::KovrenModel;
 
 void BM_KovrenAngle(benchmark::State& state) {
   driver::CaseState c = kovren_case({1.0f, 2.0f, 0.5f, 0.1f, 10.0f});

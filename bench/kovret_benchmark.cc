@@ -10,8 +10,8 @@ namespace model_kovret {
 namespace {
 
 using driver::CaseParameters;
-using driver::kovret_case;
 using driver::evaluate_case;
+using driver::kovret_case;
 
 constexpr CaseParameters kCase{1.0f, 2.0f, 0.5f, 0.1f, 10.0f};
 

@@ -44,9 +44,9 @@ void read_parameters(CaseState& c) {
 }
 
 void echo_parameters(const CaseState& c, const Program& program) {
-  const recio::Item echo[] = {" R1=",     c.R1,     "  R2=",  c.R2,
-                              "  DELTA=", c.DELTA,  "  STS=", c.STS,
-                              "  STC=",   c.STC,    "  TET0=", c.TET0};
+  const recio::Item echo[] = {" R1=",     c.R1,    "  R2=",   c.R2,
+                              "  DELTA=", c.DELTA, "  STS=",  c.STS,
+                              "  STC=",   c.STC,   "  TET0=", c.TET0};
   recio::write_formatted(recio::kConsoleUnit, "(6(A,F7.4))", echo);
   const recio::Item wait[] = {program.wait_record};
   recio::write_formatted(recio::kConsoleUnit, "(A)", wait);
@@ -70,8 +70,7 @@ bool run_case(CaseState& c, const Program& program, Model& model) {
   recio::read_text(kControlUnit, c.TITLE.data(), c.TITLE.size(), false);
   const recio::Item title[] = {text(c.TITLE)};
   recio::write_formatted(kOutputUnit, "(A)", title);
-  const recio::Item stored_in[] = {text(c.TITLE), " STORED IN ",
-                                   text(c.FNAME)};
+  const recio::Item stored_in[] = {text(c.TITLE), " STORED IN ", text(c.FNAME)};
   recio::write_formatted(recio::kConsoleUnit, "(3A)", stored_in);
   // The comment record goes into TITLE and is never used.
   recio::read_text(kControlUnit, c.TITLE.data(), c.TITLE.size(), false);

@@ -14,10 +14,10 @@ namespace driver {
 
 // The points where the two programs differ.
 struct Program {
-  std::string_view control_file;  // "KOVREN.DAT" or "KOVRET.DAT"
+  std::string_view control_file;       // "KOVREN.DAT" or "KOVRET.DAT"
   float (*DELTA)(float R1, float R2);  // the radial step of the model
-  std::string_view wait_record;   // console record 3
-  bool has_numerator;             // RAT = NUM/DEN rather than 1.0/DEN
+  std::string_view wait_record;        // console record 3
+  bool has_numerator;                  // RAT = NUM/DEN rather than 1.0/DEN
 };
 
 extern const Program kKovren;

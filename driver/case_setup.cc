@@ -18,7 +18,8 @@ void set_up_case(CaseState& c) {
   // The quotients go on unrounded; 0.1 enters as its single-precision value.
   c.N1 = nint(divide(double{c.R1}, double{c.DELTA}) + double{0.1f});
   c.N2 = nint(divide(double{c.R2}, double{c.DELTA}) + double{0.1f});
-  c.RR2 = to_single(numeric::checked_pow(divide(double{c.R2}, double{c.R1}), 2.0));
+  c.RR2 =
+      to_single(numeric::checked_pow(divide(double{c.R2}, double{c.R1}), 2.0));
   c.R1SQ = to_single(numeric::checked_pow(double{c.R1}, 2.0));
   // N1*N1 is a 32-bit product: it wraps for N1 beyond 46340.
   auto M = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.N1) *
@@ -30,7 +31,8 @@ void set_up_case(CaseState& c) {
 }
 
 float grid_half_angle(const CaseState& c, int I) {
-  return to_single((static_cast<double>(I - 1) * double{c.PI}) / double{c.ADIV} +
+  return to_single((static_cast<double>(I - 1) * double{c.PI}) /
+                       double{c.ADIV} +
                    (double{c.TET0} * double{c.PI}) / 360.0);
 }
 

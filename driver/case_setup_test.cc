@@ -78,9 +78,8 @@ TEST(CaseSetUp, NumberOfGridAnglesForLargeTET0) {
     std::int32_t NTH;
   };
   // Near 2^24 the float spacing is 2 and TET0 + 129 rounds to even.
-  const Row rows[] = {{0.0f, 129},        {-1000.0f, 129},
-                      {8388608.0f, 129},  {16777216.0f, 128},
-                      {16777218.0f, 130}, {1.0e30f, 0}};
+  const Row rows[] = {{0.0f, 129},        {-1000.0f, 129},    {8388608.0f, 129},
+                      {16777216.0f, 128}, {16777218.0f, 130}, {1.0e30f, 0}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.TET0);
     EXPECT_EQ(case_of(kKovren, 1.0f, 2.0f, row.TET0).NTH, row.NTH);

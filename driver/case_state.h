@@ -10,8 +10,8 @@
 
 namespace driver {
 
-inline constexpr int kMaxAngles = 129;   // entries of TH, NUM, DEN, RAT
-inline constexpr int kOutValues = 640;   // entries of OUT
+inline constexpr int kMaxAngles = 129;  // entries of TH, NUM, DEN, RAT
+inline constexpr int kOutValues = 640;  // entries of OUT
 
 struct CaseState {
   std::array<char, 40> FNAME{};

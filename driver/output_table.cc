@@ -24,10 +24,8 @@ void form_ratios(CaseState& c, bool has_numerator) {
 void resample(CaseState& c) {
   for (int k = 0; k <= 127; ++k) {
     for (int l = 1; l <= 5; ++l) {
-      c.OUT[5 * k + l - 1] =
-          to_single((double{c.RAT[k + 1]} * (l - 1) +
-                     double{c.RAT[k]} * (6 - l)) /
-                    5.0);
+      c.OUT[5 * k + l - 1] = to_single(
+          (double{c.RAT[k + 1]} * (l - 1) + double{c.RAT[k]} * (6 - l)) / 5.0);
     }
   }
 }

@@ -34,8 +34,8 @@ TEST(Resampling, LinearInFifths) {
   for (int i = 0; i < kMaxAngles; ++i) c.RAT[i] = static_cast<float>(i + 1);
   c.OUT.fill(-1.0f);
   resample(c);
-  EXPECT_EQ(c.OUT[0], 1.0f);       // OUT(1) = RAT(1)
-  EXPECT_EQ(c.OUT[635], 128.0f);   // OUT(636) = RAT(128)
+  EXPECT_EQ(c.OUT[0], 1.0f);      // OUT(1) = RAT(1)
+  EXPECT_EQ(c.OUT[635], 128.0f);  // OUT(636) = RAT(128)
   EXPECT_EQ(c.OUT[636], static_cast<float>((129.0 * 1 + 128.0 * 4) / 5.0));
   EXPECT_EQ(c.OUT[639], static_cast<float>((129.0 * 4 + 128.0 * 1) / 5.0));
   for (int m = 0; m < kOutValues; ++m) EXPECT_NE(c.OUT[m], -1.0f) << m;
@@ -48,7 +48,8 @@ TEST(Resampling, OneRoundingPerValue) {
   c.RAT[0] = 0.3f;
   c.RAT[1] = 0.1f;
   resample(c);
-  EXPECT_EQ(c.OUT[4], static_cast<float>((double{0.1f} * 4 + double{0.3f}) / 5.0));
+  EXPECT_EQ(c.OUT[4],
+            static_cast<float>((double{0.1f} * 4 + double{0.3f}) / 5.0));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "memory_run/memory_run.h"
 #include "fuzz/run_checks.h"
+#include "memory_run/memory_run.h"
 #include "recio/memory/memory_platform.h"
 
 namespace fuzz {
@@ -28,8 +28,8 @@ const std::string kOldContents(9000, 'o');
 // exists and is longer than the new output, so that the first write cuts it.
 std::string control_file() {
   return "OUT1.TXT\nRING ONE\nfirst comment\n1.0 2.0 0.5 0.1 10.0\n"
-         "OUT2.TXT\nRING TWO\n" + std::string(1500, 'c') +
-         "\n0.5, 1.7, 0.2, 0.2, 0.0\n";
+         "OUT2.TXT\nRING TWO\n" +
+         std::string(1500, 'c') + "\n0.5, 1.7, 0.2, 0.2, 0.0\n";
 }
 
 struct Outcome {
@@ -44,10 +44,9 @@ Outcome run_with_fault(Call kind, int n, Status status, bool from_then_on) {
   platform.add_file("OUT2.TXT", kOldContents);
   if (n > 0) platform.fail_call(kind, n, status, from_then_on);
   Outcome outcome;
-  outcome.status =
-      memory_run::run_program(memory_run::ProgramName::kovren, platform,
-                              kAnyNumberOfCases)
-          .status;
+  outcome.status = memory_run::run_program(memory_run::ProgramName::kovren,
+                                           platform, kAnyNumberOfCases)
+                       .status;
   outcome.out = platform.stdout_bytes();
   outcome.err = platform.stderr_bytes();
   for (const char* name : {"OUT1.TXT", "OUT2.TXT"}) {
@@ -89,9 +88,10 @@ const FaultKind kFaultKinds[] = {
 // of OUT2.TXT), complete, or cut short. A write refused loses its block and
 // keeps the blocks before it; any other failure comes before the table, and
 // the exit hook writes out the title record.
-::testing::AssertionResult kept_what_was_written(
-    const Outcome& faulty, const std::string& name, const Outcome& clean,
-    Call kind) {
+::testing::AssertionResult kept_what_was_written(const Outcome& faulty,
+                                                 const std::string& name,
+                                                 const Outcome& clean,
+                                                 Call kind) {
   auto it = faulty.files.find(name);
   if (it == faulty.files.end()) return ::testing::AssertionSuccess();
   const std::string& file = it->second;
@@ -101,7 +101,8 @@ const FaultKind kFaultKinds[] = {
     return ::testing::AssertionSuccess();
   }
   if (!complete.starts_with(file)) {
-    return ::testing::AssertionFailure() << name << " is no prefix of its output";
+    return ::testing::AssertionFailure()
+           << name << " is no prefix of its output";
   }
   bool whole_blocks = kind == Call::write && file.size() % kBlock == 0;
   bool title_alone = kind != Call::write && file.size() == 82;
@@ -148,7 +149,8 @@ TEST(FaultSweep, EveryCallOfAWholeRunFailing) {
           EXPECT_TRUE(kept_what_was_written(run, name, clean, fault.kind));
         }
         // A case starts only after the one before it is complete.
-        if (run.files.count("OUT2.TXT") && run.files["OUT2.TXT"] != kOldContents) {
+        if (run.files.count("OUT2.TXT") &&
+            run.files["OUT2.TXT"] != kOldContents) {
           EXPECT_EQ(run.files["OUT1.TXT"], clean.files.at("OUT1.TXT"));
         }
       }

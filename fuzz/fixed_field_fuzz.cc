@@ -22,7 +22,7 @@ namespace {
 constexpr int kShownDigits = 7;
 
 struct Digits {
-  std::string g;  // significant digits, the first not zero
+  std::string g;       // significant digits, the first not zero
   std::int64_t e = 0;  // |x| = 0.g * 10^e
 };
 
@@ -46,7 +46,8 @@ Digits exact_digits(float x) {
 // is left but zero.
 bool round_digits(Digits& d, std::int64_t m, bool up) {
   if (!up) {
-    d.g.resize(static_cast<std::size_t>(std::min<std::int64_t>(m, std::ssize(d.g))));
+    d.g.resize(
+        static_cast<std::size_t>(std::min<std::int64_t>(m, std::ssize(d.g))));
     return !d.g.empty();
   }
   d.g.resize(static_cast<std::size_t>(m));
@@ -63,8 +64,10 @@ bool round_digits(Digits& d, std::int64_t m, bool up) {
 }
 
 std::string zero_text(int w, int d) {
-  std::string text = d == 0 ? "0." : "." + std::string(static_cast<std::size_t>(d), '0');
-  if (std::ssize(text) > w) return std::string(static_cast<std::size_t>(w), '*');
+  std::string text =
+      d == 0 ? "0." : "." + std::string(static_cast<std::size_t>(d), '0');
+  if (std::ssize(text) > w)
+    return std::string(static_cast<std::size_t>(w), '*');
   return std::string(static_cast<std::size_t>(w) - text.size(), ' ') + text;
 }
 
@@ -77,12 +80,15 @@ std::string field_of(float x, int w, int d, Digits digits, bool up) {
   if (!round_digits(digits, m, up)) return zero_text(w, d);
   std::string text = x < 0.0f ? "-" : "";
   auto digit = [&](std::int64_t i) {
-    return i >= 0 && i < std::ssize(digits.g) ? digits.g[static_cast<std::size_t>(i)] : '0';
+    return i >= 0 && i < std::ssize(digits.g)
+               ? digits.g[static_cast<std::size_t>(i)]
+               : '0';
   };
   for (std::int64_t i = 0; i < digits.e; ++i) text += digit(i);
   text += '.';
   for (std::int64_t j = 0; j < d; ++j) text += digit(digits.e + j);
-  if (std::ssize(text) > w) return std::string(static_cast<std::size_t>(w), '*');
+  if (std::ssize(text) > w)
+    return std::string(static_cast<std::size_t>(w), '*');
   return std::string(static_cast<std::size_t>(w) - text.size(), ' ') + text;
 }
 
@@ -91,8 +97,10 @@ std::string field_of(float x, int w, int d, Digits digits, bool up) {
 // first turns the 4 into a 5: either direction is then the rule's.
 bool near_a_tie(const Digits& digits, std::int64_t first_dropped) {
   const std::string& g = digits.g;
-  if (first_dropped < 0 || first_dropped >= 17 || std::ssize(g) <= 17) return false;
-  if (g[static_cast<std::size_t>(first_dropped)] != '4' || g[17] < '5') return false;
+  if (first_dropped < 0 || first_dropped >= 17 || std::ssize(g) <= 17)
+    return false;
+  if (g[static_cast<std::size_t>(first_dropped)] != '4' || g[17] < '5')
+    return false;
   for (std::int64_t i = first_dropped + 1; i < 17; ++i) {
     if (g[static_cast<std::size_t>(i)] != '9') return false;
   }
@@ -108,7 +116,8 @@ void check_field(float x, int w, int d) {
   const std::string text = recio::fixed_field(x, w, d);
   fuzz::check(std::ssize(text) == w, "a field of another width", text);
   const Digits digits = exact_digits(x);
-  const std::int64_t first_dropped = std::min<std::int64_t>(kShownDigits, digits.e + d);
+  const std::int64_t first_dropped =
+      std::min<std::int64_t>(kShownDigits, digits.e + d);
   const bool up = is_rounded_up(digits, first_dropped);
   bool rule = text == field_of(x, w, d, digits, up);
   if (!rule && near_a_tie(digits, first_dropped)) {
@@ -126,8 +135,9 @@ void check_field(float x, int w, int d) {
   char* end = nullptr;
   const double r = std::strtod(text.c_str(), &end);
   fuzz::check(*end == '\0', "a field that is no number", text);
-  const double place = std::pow(10.0, static_cast<double>(
-      std::max<std::int64_t>(-d, digits.e - kShownDigits)));
+  const double place = std::pow(
+      10.0,
+      static_cast<double>(std::max<std::int64_t>(-d, digits.e - kShownDigits)));
   const double error = std::fabs(r - static_cast<double>(x));
   const double slack = (std::fabs(static_cast<double>(x)) + place) * 1e-15;
   fuzz::check(error <= place / 2 + slack,

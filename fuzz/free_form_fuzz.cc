@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
+#include "recio/memory/string_record_source.h"
 #include "recio/text/free_form_reader.h"
 #include "recio/text/real_conversion.h"
-#include "recio/memory/string_record_source.h"
 
 namespace {
 
@@ -109,8 +109,9 @@ void check_conversion(std::string_view token) {
     fuzz::check(status.ok(), "a number refused", token);
     // Nearest double, then nearest float: the two roundings of the reader.
     float expected = static_cast<float>(d);
-    fuzz::check(value == expected && std::signbit(value) == std::signbit(expected),
-                "a value other than strtod's rounded to float", token);
+    fuzz::check(
+        value == expected && std::signbit(value) == std::signbit(expected),
+        "a value other than strtod's rounded to float", token);
   }
 }
 

@@ -14,9 +14,9 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
-#include "memory_run/memory_run.h"
 #include "fuzz/program_fuzz.h"
 #include "fuzz/run_checks.h"
+#include "memory_run/memory_run.h"
 #include "recio/memory/memory_platform.h"
 
 namespace {
@@ -26,10 +26,10 @@ using recio::Status;
 
 constexpr Call kCalls[] = {Call::open, Call::read, Call::write, Call::truncate,
                            Call::stdout_write};
-constexpr Status kStatuses[] = {
-    Status::not_found,     Status::access_denied, Status::exists,
-    Status::bad_name,      Status::too_many_open, Status::disk_full,
-    Status::broken_pipe,   Status::io_error};
+constexpr Status kStatuses[] = {Status::not_found,     Status::access_denied,
+                                Status::exists,        Status::bad_name,
+                                Status::too_many_open, Status::disk_full,
+                                Status::broken_pipe,   Status::io_error};
 constexpr std::size_t kBlock = 1024;
 
 }  // namespace
@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (outcome.ended()) {
     // A console that refuses its bytes loses the stop line with them.
     std::string out = kind == Call::stdout_write ? "" : platform.stdout_bytes();
-    std::string problem = fuzz::ending_problem(outcome.status, out,
-                                               platform.stderr_bytes());
+    std::string problem =
+        fuzz::ending_problem(outcome.status, out, platform.stderr_bytes());
     fuzz::check(problem.empty() || (kind == Call::stdout_write &&
                                     problem.starts_with("status 0 without")),
                 problem, platform.stderr_bytes());

@@ -16,7 +16,8 @@ void fuzz_program(memory_run::ProgramName program, std::string_view control) {
   // asks again, and a name; a fourth blank name meets the end of the input.
   platform.set_arguments({"ARGUMENT.TXT"});
   platform.set_stdin("  \nANSWER.TXT\n", false);
-  memory_run::RunOutcome outcome = memory_run::run_program(program, platform, kCasesPerInput);
+  memory_run::RunOutcome outcome =
+      memory_run::run_program(program, platform, kCasesPerInput);
   if (outcome.ended()) {
     std::string problem = ending_problem(
         outcome.status, platform.stdout_bytes(), platform.stderr_bytes());

@@ -34,8 +34,8 @@ std::vector<Record> records_of(std::string_view bytes) {
     std::size_t lf = bytes.find('\n', at);
     std::size_t end = lf == std::string_view::npos ? bytes.size() : lf + 1;
     std::string_view record = bytes.substr(at, end - at);
-    records.push_back({std::string(record.substr(0, record.find_first_of("\r\n"))),
-                       end});
+    records.push_back(
+        {std::string(record.substr(0, record.find_first_of("\r\n"))), end});
     at = end;
   }
   return records;
@@ -98,8 +98,9 @@ void read_through(std::string_view bytes, std::size_t readable,
                 "a read past the end did not end the run");
     report = "F6501: READ(IN.DAT)\r\n- end of file encountered";
   }
-  fuzz::check(platform.stderr_bytes() == "\r\nrun-time error " + report + "\r\n",
-              "a wrong report", platform.stderr_bytes());
+  fuzz::check(
+      platform.stderr_bytes() == "\r\nrun-time error " + report + "\r\n",
+      "a wrong report", platform.stderr_bytes());
   fuzz::check(platform.open_handles() == 0, "a handle left open");
 }
 

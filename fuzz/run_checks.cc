@@ -96,7 +96,8 @@ std::string ending_problem(int status, std::string_view out,
                            std::string_view err) {
   // A case may write its table to standard error (the device ERR): what
   // comes before the first report is not checked.
-  std::size_t report = std::min(err.find(kReportStart), err.find(kRefusalStart));
+  std::size_t report =
+      std::min(err.find(kReportStart), err.find(kRefusalStart));
   if (status == 0) {
     if (report != std::string_view::npos) return "status 0 with a report";
     // After console records: the CR LF that ends the last one, the stop

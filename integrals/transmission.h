@@ -31,7 +31,7 @@ struct Averages {
   double ring_only = 0.0;   // p in the ring, the inner disc does not
   double kovret = 0.0;      // 1 / inner_both
   double kovren = 0.0;      // ring_both / ring_only
-  double error = 0.0;  // the largest estimated relative error of the six
+  double error = 0.0;       // the largest estimated relative error of the six
 };
 
 inline constexpr double kDefaultRtol = 1e-9;

@@ -49,8 +49,9 @@ TEST(MemoryRun, OutputFileThatOpensOnlyReadOnly) {
   RunOutcome outcome =
       run_program(ProgramName::kovren, platform, kAnyNumberOfCases);
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(platform.stderr_bytes(),
-            "\r\nrun-time error F6421: WRITE(LOCKED.TXT)\r\n- access denied\r\n");
+  EXPECT_EQ(
+      platform.stderr_bytes(),
+      "\r\nrun-time error F6421: WRITE(LOCKED.TXT)\r\n- access denied\r\n");
   EXPECT_EQ(platform.file("LOCKED.TXT"), "old contents\n");
   EXPECT_EQ(platform.file("RING1.TXT").size(), 81u * 82u);
   EXPECT_EQ(platform.open_handles(), 0);

@@ -41,8 +41,8 @@ bool settled(std::initializer_list<float> sums) {
   return off == 0;
 }
 
-// Sums bin IR, each operation in its plain order. The weight, the arc sine and the
-// row limits are checked where they stand; the factors and their sums go by
+// Sums bin IR, each operation in its plain order. The weight, the arc sine and
+// the row limits are checked where they stand; the factors and their sums go by
 // `RowSums` (row_sums.h). With the unchecked rows, the sums are tested
 // before each checked operation that follows them, so that no failure of
 // the plain order is passed over: the result is false as soon as one is
@@ -53,12 +53,12 @@ bool sum_bin(const driver::CaseState& c, double TH, int IR, const PathTables& t,
   const double PI = double{c.PI};
   // The weight depends on the bin number only; the sums stay unnormalised
   // since only NUM/DEN is used.
-  s.W = to_single(
-      numeric::divide((1.0 - 1.0 / (static_cast<double>(IR) * 2.0)) * double{c.CW},
-                    double{c.RR2} - 1.0));
+  s.W = to_single(numeric::divide(
+      (1.0 - 1.0 / (static_cast<double>(IR) * 2.0)) * double{c.CW},
+      double{c.RR2} - 1.0));
   s.NPHI = kDirections;
-  s.ALF = to_single(numeric::checked_asin(
-      numeric::divide(double{c.R1}, double{t.RB[static_cast<unsigned>(IR - 1)]})));
+  s.ALF = to_single(numeric::checked_asin(numeric::divide(
+      double{c.R1}, double{t.RB[static_cast<unsigned>(IR - 1)]})));
   const double ALF = double{s.ALF};
   s.J1 = row_limit(PI * 0.5 + ALF - TH, s.NPHI, PI);
   BinRows& rows = s.rows[static_cast<unsigned>(IR - 1)];
@@ -110,7 +110,8 @@ void sum_attenuation(driver::CaseState& c, int I, const PathTables& t,
   }
   const double TH = double{c.TH[i]};
   s.K0 = round_half_up(
-      numeric::divide(static_cast<double>(c.N1), numeric::checked_cos(TH)), s.XK);
+      numeric::divide(static_cast<double>(c.N1), numeric::checked_cos(TH)),
+      s.XK);
   // The sums without checks on the way; when one is off, the same steps
   // again, checked, end the run at the first failing operation.
   if (!sum_bins<UncheckedRows>(c, TH, t, s)) [[unlikely]] {

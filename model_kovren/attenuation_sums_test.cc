@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "driver/case_for_tests.h"
 #include "gtest/gtest.h"
 #include "model_kovren/kovren_model.h"
-#include "driver/case_for_tests.h"
 
 namespace model_kovren {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "gtest/gtest.h"
 #include "driver/case_for_tests.h"
+#include "gtest/gtest.h"
 
 namespace model_kovren {
 namespace {
@@ -98,7 +98,8 @@ TEST(KovrenModel, AgreesWithAPlainEvaluationOfTheGeometry) {
     SCOPED_TRACE(::testing::Message()
                  << "R1=" << row.R1 << " R2=" << row.R2 << " STS=" << row.STS
                  << " STC=" << row.STC << " TET0=" << row.TET0);
-    driver::CaseState c = kovren_case({row.R1, row.R2, row.STS, row.STC, row.TET0});
+    driver::CaseState c =
+        kovren_case({row.R1, row.R2, row.STS, row.STC, row.TET0});
     KovrenModel model;
     evaluate_case(model, c);
     for (int I = 1; I <= c.NTH; ++I) {

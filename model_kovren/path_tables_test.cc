@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "gtest/gtest.h"
 #include "driver/case_for_tests.h"
+#include "gtest/gtest.h"
 
 namespace model_kovren {
 namespace {

@@ -10,11 +10,11 @@
 #include <functional>
 #include <string>
 
+#include "driver/case_for_tests.h"
 #include "gtest/gtest.h"
 #include "model_kovren/attenuation_sums.h"
 #include "model_kovren/kovren_model.h"
 #include "model_kovren/path_tables.h"
-#include "driver/case_for_tests.h"
 #include "numeric/checked_math.h"
 #include "numeric/fp_environment.h"
 #include "recio/memory/memory_platform.h"
@@ -52,8 +52,8 @@ void plain_tables(const driver::CaseState& c, float TH, PathTables& t) {
     const float RQ = to_single(numeric::divide(double{c.R1}, double{RB}));
     const float RBSQ = to_single(double{RB} * double{RB});
     for (int J = 1; J <= kDirections; ++J) {
-      t.PHI(J, IR) =
-          to_single((J - 0.5) * double{c.PI} / 90.0 + (double{TH} - double{c.PI} * 0.5));
+      t.PHI(J, IR) = to_single((J - 0.5) * double{c.PI} / 90.0 +
+                               (double{TH} - double{c.PI} * 0.5));
       const double PHI = t.PHI(J, IR);
       const double s1 = checked_sin(PHI);
       const float S1 = to_single(s1);
@@ -61,22 +61,24 @@ void plain_tables(const driver::CaseState& c, float TH, PathTables& t) {
       const double s2 = checked_sin(PHI - double{TH} * 2.0);
       const float S2 = to_single(s2);
       const float S2SQ = to_single(s2 * double{S2});
-      const double root2 =
-          checked_sqrt(double{c.R1SQ} * double{c.RR2} - double{RBSQ} * double{S2SQ});
-      const double root1 =
-          checked_sqrt(double{c.R1SQ} * double{c.RR2} - double{RBSQ} * double{S1SQ});
+      const double root2 = checked_sqrt(double{c.R1SQ} * double{c.RR2} -
+                                        double{RBSQ} * double{S2SQ});
+      const double root1 = checked_sqrt(double{c.R1SQ} * double{c.RR2} -
+                                        double{RBSQ} * double{S1SQ});
       t.PO(J, IR) = to_single(root2 + root1);
       const double sin_bisector = checked_sin(PHI - double{TH});
       const double sin_TH = checked_sin(double{TH});
       t.PX(J, IR) = to_single(sin_bisector * sin_TH * double{RB} * 2.0);
       t.PL(J, IR) = to_single(double{t.PO(J, IR)} - double{t.PX(J, IR)});
       if (std::fabs(double{S1}) - double{RQ} < 0.0) {
-        t.PA(J, IR) = to_single(checked_sqrt(double{c.R1SQ} - double{RBSQ} * double{S1SQ}));
+        t.PA(J, IR) = to_single(
+            checked_sqrt(double{c.R1SQ} - double{RBSQ} * double{S1SQ}));
       } else {
         t.PA(J, IR) = 0.0f;
       }
       if (std::fabs(double{S2}) - double{RQ} < 0.0) {
-        const double chord2 = checked_sqrt(double{c.R1SQ} - double{RBSQ} * double{S2SQ});
+        const double chord2 =
+            checked_sqrt(double{c.R1SQ} - double{RBSQ} * double{S2SQ});
         t.PB(J, IR) = to_single(double{t.PA(J, IR)} + chord2);
       } else {
         t.PB(J, IR) = 0.0f;
@@ -101,11 +103,11 @@ void plain_sums(driver::CaseState& c, int I, const PathTables& t, Sums& SUM) {
       plain_half_up(numeric::divide(c.N1, numeric::checked_cos(TH)), XK);
   SUM = Sums{};
   for (int IR = 2; IR <= t.NR; ++IR) {
-    const float W = to_single(
-        numeric::divide((1.0 - 1.0 / (IR * 2.0)) * double{c.CW}, double{c.RR2} - 1.0));
+    const float W = to_single(numeric::divide(
+        (1.0 - 1.0 / (IR * 2.0)) * double{c.CW}, double{c.RR2} - 1.0));
     const std::int32_t NPHI = kDirections;
-    const float ALF = to_single(numeric::checked_asin(
-        numeric::divide(double{c.R1}, double{t.RB[static_cast<unsigned>(IR - 1)]})));
+    const float ALF = to_single(numeric::checked_asin(numeric::divide(
+        double{c.R1}, double{t.RB[static_cast<unsigned>(IR - 1)]})));
     const std::int32_t J1 =
         plain_half_up((PI * 0.5 + double{ALF} - TH) * NPHI / PI, unnamed);
     auto add = [&](int n, double F) {
@@ -151,10 +153,10 @@ void plain_sums(driver::CaseState& c, int I, const PathTables& t, Sums& SUM) {
       });
     }
   }
-  c.DEN[i] =
-      to_single(double{SUM[4]} + double{SUM[2]} + double{SUM[1]} + double{SUM[7]} + double{SUM[6]});
-  c.NUM[i] =
-      to_single(double{SUM[5]} + double{SUM[3]} + double{SUM[1]} + double{SUM[8]} + double{SUM[6]});
+  c.DEN[i] = to_single(double{SUM[4]} + double{SUM[2]} + double{SUM[1]} +
+                       double{SUM[7]} + double{SUM[6]});
+  c.NUM[i] = to_single(double{SUM[5]} + double{SUM[3]} + double{SUM[1]} +
+                       double{SUM[8]} + double{SUM[6]});
 }
 
 // --- The comparison ---------------------------------------------------------
@@ -251,33 +253,72 @@ TEST(PlainReference, SharedEvaluationLeavesTheSameBitsAndReports) {
   };
   const Row rows[] = {
       {"reference case",
-       [] { return kovren_case({1.0f, 2.0f, 0.5f, 0.1f, 10.0f}); }, false},
+       [] {
+         return kovren_case({1.0f, 2.0f, 0.5f, 0.1f, 10.0f});
+       },
+       false},
       {"outer bins in scheme B",
-       [] { return kovren_case({0.5f, 1.7f, 2.0f, 0.3f, 1.0f}); }, false},
+       [] {
+         return kovren_case({0.5f, 1.7f, 2.0f, 0.3f, 1.0f});
+       },
+       false},
       {"grid angles above 180 degrees",
-       [] { return kovren_case({1.0f, 2.0f, 0.7f, 0.2f, 200.0f}); }, false},
+       [] {
+         return kovren_case({1.0f, 2.0f, 0.7f, 0.2f, 200.0f});
+       },
+       false},
       {"negative TET0",
-       [] { return kovren_case({0.5f, 1.7f, 0.5f, 0.1f, -20.0f}); }, false},
+       [] {
+         return kovren_case({0.5f, 1.7f, 0.5f, 0.1f, -20.0f});
+       },
+       false},
       {"no inner attenuation",
-       [] { return kovren_case({2.0f, 3.0f, 0.0f, 1.0f, 100.0f}); }, false},
+       [] {
+         return kovren_case({2.0f, 3.0f, 0.0f, 1.0f, 100.0f});
+       },
+       false},
       {"no ring attenuation",
-       [] { return kovren_case({1.0f, 2.0f, 0.5f, 0.0f, 10.0f}); }, false},
+       [] {
+         return kovren_case({1.0f, 2.0f, 0.5f, 0.0f, 10.0f});
+       },
+       false},
       {"a bin past the outer circle",
-       [] { return kovren_case({0.13f, 1.13f, 0.5f, 0.1f, 10.0f}); }, true},
+       [] {
+         return kovren_case({0.13f, 1.13f, 0.5f, 0.1f, 10.0f});
+       },
+       true},
       // Near tangency the stored sine passes the strict test while the
       // rounded chord argument is just below zero.
       {"a first line that just meets the inner circle: its chord fails",
-       [] { return kovren_case({1.3f, 2.2f, 0.5f, 0.1f, 12.7600374f}); }, true},
+       [] {
+         return kovren_case({1.3f, 2.2f, 0.5f, 0.1f, 12.7600374f});
+       },
+       true},
       {"a second line that just meets it, in the outermost bin",
-       [] { return kovren_case({0.7f, 1.9f, 0.5f, 0.1f, 3.54794645f}); }, true},
+       [] {
+         return kovren_case({0.7f, 1.9f, 0.5f, 0.1f, 3.54794645f});
+       },
+       true},
       {"R2 below R1: every bin outside the outer circle",
-       [] { return kovren_case({2.0f, 1.0f, 0.5f, 0.1f, 10.0f}); }, true},
+       [] {
+         return kovren_case({2.0f, 1.0f, 0.5f, 0.1f, 10.0f});
+       },
+       true},
       {"an amplifying inner circle: a sum of the inner exponentials too large",
-       [] { return kovren_case({1.0f, 2.0f, -150.0f, 0.1f, 10.0f}); }, true},
+       [] {
+         return kovren_case({1.0f, 2.0f, -150.0f, 0.1f, 10.0f});
+       },
+       true},
       {"exp overflow",
-       [] { return kovren_case({1.0f, 2.0f, 0.5f, -1000.0f, 10.0f}); }, true},
+       [] {
+         return kovren_case({1.0f, 2.0f, 0.5f, -1000.0f, 10.0f});
+       },
+       true},
       {"stored overflow",
-       [] { return kovren_case({1.0f, 2.0f, 0.5f, -40.0f, 10.0f}); }, true},
+       [] {
+         return kovren_case({1.0f, 2.0f, 0.5f, -40.0f, 10.0f});
+       },
+       true},
       {"asin outside -1..1",
        [] {
          driver::CaseState c = kovren_case({1.0f, 2.0f, 0.5f, 0.1f, 10.0f});

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "driver/case_for_tests.h"
 #include "gtest/gtest.h"
 #include "model_kovren/kovren_model.h"
-#include "driver/case_for_tests.h"
 #include "recio/memory/memory_platform.h"
 #include "recio/platform/platform.h"
 #include "recio/run.h"
@@ -71,13 +71,19 @@ TEST(RunFailures, EndTheRunWithTheFirstFailingOperation) {
   };
   const Row rows[] = {
       {"exp of a path under a negative STC overflows",
-       [] { return kovren_case({1.0f, 2.0f, 0.5f, -1000.0f, 10.0f}); },
+       [] {
+         return kovren_case({1.0f, 2.0f, 0.5f, -1000.0f, 10.0f});
+       },
        kExpOverflow},
       {"a sum too large for a single",
-       [] { return kovren_case({1.0f, 2.0f, 0.5f, -40.0f, 10.0f}); },
+       [] {
+         return kovren_case({1.0f, 2.0f, 0.5f, -40.0f, 10.0f});
+       },
        kStoredOverflow},
       {"the tabulation of an angle fails before its sums would",
-       [] { return kovren_case({0.13f, 1.13f, 0.5f, -1000.0f, 10.0f}); },
+       [] {
+         return kovren_case({0.13f, 1.13f, 0.5f, -1000.0f, 10.0f});
+       },
        kSqrtDomain},
       {"bins inside the inner circle have no arc sine",
        [] {

@@ -97,11 +97,12 @@ void KovretModel::tabulate(const CaseState& c, float TH) {
 
       // |S| - RQ < 0.0 in double: the difference of two singles has the
       // sign of their comparison.
-      PA[j] = d.abs_S1 < RQ ? to_single(checked_sqrt(R1SQ - RBSQ * d.S1SQ))
-                            : 0.0f;
-      PB[j] = d.abs_S2 < RQ ? to_single(double{PA[j]} +
-                                        checked_sqrt(R1SQ - RBSQ * d.S2SQ))
-                            : 0.0f;
+      PA[j] =
+          d.abs_S1 < RQ ? to_single(checked_sqrt(R1SQ - RBSQ * d.S1SQ)) : 0.0f;
+      PB[j] =
+          d.abs_S2 < RQ
+              ? to_single(double{PA[j]} + checked_sqrt(R1SQ - RBSQ * d.S2SQ))
+              : 0.0f;
     }
   }
 }
@@ -115,8 +116,7 @@ float KovretModel::sum(const CaseState& c) const {
   for (std::int32_t IR = 1; IR <= c.N1; ++IR) {
     const auto bin = static_cast<std::size_t>(IR - 1);
     const std::int32_t NPHI = 3 * IR;
-    const double W{
-        to_single((1.0 - 1.0 / (double(IR) * 2.0)) * double{c.CW})};
+    const double W{to_single((1.0 - 1.0 / (double(IR) * 2.0)) * double{c.CW})};
     for (std::int32_t J = 0; J < NPHI; ++J) {
       const auto direction = static_cast<std::size_t>(J);
       const double PO{tables_.PO[bin][direction]};

@@ -14,8 +14,8 @@ namespace model_kovret {
 namespace {
 
 using driver::CaseParameters;
-using driver::kovret_case;
 using driver::evaluate_case;
+using driver::kovret_case;
 
 const std::string kSqrtDomain =
     "\r\nrun-time error M6201: MATH\r\n- sqrt: DOMAIN error\r\n";
@@ -59,9 +59,9 @@ TEST(KovretModelFailureTest, EndsAtTheFirstFailingOperation) {
       {{0x1p-149f, 15 * 0x1p-149f, 0.1f, 0.1f, 10.0f}, kDivideByZero},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(testing::Message() << "R1=" << row.p.R1 << " R2=" << row.p.R2
-                                    << " STS=" << row.p.STS
-                                    << " STC=" << row.p.STC);
+    SCOPED_TRACE(testing::Message()
+                 << "R1=" << row.p.R1 << " R2=" << row.p.R2
+                 << " STS=" << row.p.STS << " STC=" << row.p.STC);
     driver::CaseState c = kovret_case(row.p);
     c.DEN.fill(5.0f);
     KovretModel model;

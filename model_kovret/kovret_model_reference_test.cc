@@ -21,8 +21,8 @@ namespace model_kovret {
 namespace {
 
 using driver::CaseParameters;
-using driver::kovret_case;
 using driver::evaluated;
+using driver::kovret_case;
 
 using driver::CaseState;
 using numeric::checked_exp;
@@ -133,14 +133,14 @@ TEST(KovretModelReferenceTest, AgreesBitForBitWithThePlainEvaluation) {
       {{2.5f, 2.5f, 0.4f, 0.0f, 30.0f}, nullptr},    // R1 = R2
       {{1.2f, 1.0f, 0.1f, 0.1f, 10.0f}, nullptr},    // N1 = 18
       {{1.33f, 1.0f, -0.05f, 0.1f, 700.0f}, nullptr},  // N1 = 20
-      {{0.05f, 1.0f, 3.0f, 1.0f, 45.0f}, nullptr},   // N1 = 1
-      {{-1.0f, 3.0f, 0.1f, 0.1f, 10.0f}, nullptr},   // N1 = -5
-      {{-2.0f, -3.0f, 0.1f, 0.2f, 10.0f}, nullptr},  // both negative
+      {{0.05f, 1.0f, 3.0f, 1.0f, 45.0f}, nullptr},     // N1 = 1
+      {{-1.0f, 3.0f, 0.1f, 0.1f, 10.0f}, nullptr},     // N1 = -5
+      {{-2.0f, -3.0f, 0.1f, 0.2f, 10.0f}, nullptr},    // both negative
       {{1.0f, 2.0f, -1.0f, 0.1f, 10.0f}, nullptr, 1.0e3f},
       {{0.35f, 1.0f, 0.1f, 0.1f, 10.0f}, "M6201"},  // square root of a negative
       {{-1.0f, 2.0f, 0.1f, 0.1f, 10.0f}, "M6201"},
-      {{1.0f, 2.0f, -1000.0f, 0.1f, 10.0f}, "M6203"},  // exp overflow
-      {{1.0f, 2.0f, -100.0f, 0.1f, 10.0f}, "M6104"},   // stored overflow
+      {{1.0f, 2.0f, -1000.0f, 0.1f, 10.0f}, "M6203"},       // exp overflow
+      {{1.0f, 2.0f, -100.0f, 0.1f, 10.0f}, "M6104"},        // stored overflow
       {{1.0f, 2.0f, 0.1f, 0.1f, 10.0f}, "M6205", 1.0e20f},  // sine TLOSS
       // RB(1) rounds to zero: RQ divides by zero before any sine.
       {{0x1p-149f, 15 * 0x1p-149f, 0.1f, 0.1f, 10.0f}, "M6103", 1.0e20f},

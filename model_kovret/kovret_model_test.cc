@@ -12,9 +12,9 @@ namespace model_kovret {
 namespace {
 
 using driver::CaseParameters;
-using driver::kovret_case;
 using driver::evaluate_case;
 using driver::evaluated;
+using driver::kovret_case;
 
 bool same_tables(const PathTables& a, const PathTables& b) {
   return std::memcmp(&a, &b, sizeof(PathTables)) == 0;
@@ -79,8 +79,8 @@ TEST(KovretModelTest, WithoutAttenuationTheMeanIsOne) {
       {{1.2f, 1.0f, 0.0f, 0.0f, 200.0f}, 20},  // N1 = 18: bins 16..18 zeros
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(testing::Message() << "R1=" << row.p.R1 << " R2="
-                                    << row.p.R2 << " TET0=" << row.p.TET0);
+    SCOPED_TRACE(testing::Message() << "R1=" << row.p.R1 << " R2=" << row.p.R2
+                                    << " TET0=" << row.p.TET0);
     driver::CaseState c = kovret_case(row.p);
     KovretModel model;
     evaluate_case(model, c);
@@ -158,9 +158,8 @@ TEST(KovretModelTest, AnEarlierCaseLeavesNothingBehindButItsTables) {
   evaluate_case(used, second);
   evaluate_case(fresh, alone);
   EXPECT_TRUE(same_tables(used.tables(), fresh.tables()));
-  EXPECT_EQ(std::memcmp(second.DEN.data(), alone.DEN.data(),
-                        sizeof(second.DEN)),
-            0);
+  EXPECT_EQ(
+      std::memcmp(second.DEN.data(), alone.DEN.data(), sizeof(second.DEN)), 0);
 }
 
 }  // namespace

@@ -18,11 +18,11 @@ using PathTable = std::array<std::array<float, kDirections>, kBins>;
 // no case rebuilds (bins 16 to 20 in practice) stay zero for the whole run.
 struct PathTables {
   std::array<float, kBins> RB{};  // mid-radius of each bin
-  PathTable PHI{};  // direction angle, radians
-  PathTable PO{};   // half-chords of the outer circle along both lines
-  PathTable PX{};   // cross term 2·RB·sin(PHI - TH)·sin(TH)
-  PathTable PA{};   // half-chord of the inner circle along line 1, or 0
-  PathTable PB{};   // half-chords of the inner circle along both lines, or 0
+  PathTable PHI{};                // direction angle, radians
+  PathTable PO{};  // half-chords of the outer circle along both lines
+  PathTable PX{};  // cross term 2·RB·sin(PHI - TH)·sin(TH)
+  PathTable PA{};  // half-chord of the inner circle along line 1, or 0
+  PathTable PB{};  // half-chords of the inner circle along both lines, or 0
 };
 
 }  // namespace model_kovret

@@ -13,9 +13,9 @@ namespace model_kovret {
 namespace {
 
 using driver::CaseParameters;
-using driver::kovret_case;
 using driver::evaluate_case;
 using driver::evaluated;
+using driver::kovret_case;
 
 struct Point {
   long double x, y;
@@ -33,10 +33,10 @@ long double distance_to_circle(Point P, Point u, long double R) {
 long double transmission(const driver::CaseState& c, Point P, Point in,
                          Point out) {
   const Point back{-in.x, -in.y};
-  const long double inner = distance_to_circle(P, back, c.R1) +
-                            distance_to_circle(P, out, c.R1);
-  const long double whole = distance_to_circle(P, back, c.R2) +
-                            distance_to_circle(P, out, c.R2);
+  const long double inner =
+      distance_to_circle(P, back, c.R1) + distance_to_circle(P, out, c.R1);
+  const long double whole =
+      distance_to_circle(P, back, c.R2) + distance_to_circle(P, out, c.R2);
   return std::exp(-c.STS * inner - c.STC * (whole - inner));
 }
 
@@ -66,15 +66,15 @@ long double mean_transmission(const driver::CaseState& c, int I) {
 
 TEST(TransmissionGeometryTest, DenIsTheMeanTransmissionOfTheInnerDisc) {
   const CaseParameters rows[] = {
-      {1.0f, 2.0f, 0.1f, 0.05f, 10.0f},   {1.0f, 2.0f, 0.5f, 0.1f, 10.0f},
-      {1.0f, 1.0f, 0.3f, 0.0f, -20.0f},   {0.5f, 2.0f, 1.0f, 0.2f, 100.0f},
-      {0.7f, 1.3f, 2.0f, 0.5f, 250.0f},   {3.0f, 4.0f, 0.0f, 0.4f, 40.0f},
+      {1.0f, 2.0f, 0.1f, 0.05f, 10.0f}, {1.0f, 2.0f, 0.5f, 0.1f, 10.0f},
+      {1.0f, 1.0f, 0.3f, 0.0f, -20.0f}, {0.5f, 2.0f, 1.0f, 0.2f, 100.0f},
+      {0.7f, 1.3f, 2.0f, 0.5f, 250.0f}, {3.0f, 4.0f, 0.0f, 0.4f, 40.0f},
       {1.2f, 1.0f, 0.1f, 0.1f, 10.0f},  // N1 = 18
   };
   for (const CaseParameters& p : rows) {
-    SCOPED_TRACE(testing::Message() << "R1=" << p.R1 << " R2=" << p.R2
-                                    << " STS=" << p.STS << " STC=" << p.STC
-                                    << " TET0=" << p.TET0);
+    SCOPED_TRACE(testing::Message()
+                 << "R1=" << p.R1 << " R2=" << p.R2 << " STS=" << p.STS
+                 << " STC=" << p.STC << " TET0=" << p.TET0);
     driver::CaseState c = kovret_case(p);
     KovretModel model;
     evaluate_case(model, c);

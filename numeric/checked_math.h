@@ -27,20 +27,23 @@ inline constexpr double kTotalLoss = 0x1p63;
 
 // DOMAIN below zero; sqrt(-0) is -0, NaN fails with the negatives.
 inline double checked_sqrt(double x) {
-  if (!(x >= 0.0)) [[unlikely]] math_faults::fail_sqrt();
+  if (!(x >= 0.0)) [[unlikely]]
+    math_faults::fail_sqrt();
   return std::sqrt(x);
 }
 
 // DOMAIN outside -1..1.
 inline double checked_asin(double x) {
-  if (!(x >= -1.0 && x <= 1.0)) [[unlikely]] math_faults::fail_asin();
+  if (!(x >= -1.0 && x <= 1.0)) [[unlikely]]
+    math_faults::fail_asin();
   return std::asin(x);
 }
 
 // OVERFLOW beyond the double range; underflow is silent (a denormal or zero).
 inline double checked_exp(double x) {
   const double result = std::exp(x);
-  if (!(result <= DBL_MAX)) [[unlikely]] math_faults::fail_exp(result);
+  if (!(result <= DBL_MAX)) [[unlikely]]
+    math_faults::fail_exp(result);
   return result;
 }
 

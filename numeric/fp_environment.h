@@ -58,10 +58,11 @@ inline double divide(double a, double b) {
 // which the low 32 bits are the result. Outside the 64-bit range the
 // conversion is an invalid operation.
 inline std::int32_t integer_part(double x) {
-  if (!(x >= -0x1p63 && x < 0x1p63)) [[unlikely]] fail_invalid();
+  if (!(x >= -0x1p63 && x < 0x1p63)) [[unlikely]]
+    fail_invalid();
   auto wide = static_cast<std::int64_t>(x);
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(
-      static_cast<std::uint64_t>(wide)));
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(static_cast<std::uint64_t>(wide)));
 }
 
 // NINT: rounds half away from zero, the sum x +/- 0.5 formed in double.

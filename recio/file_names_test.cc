@@ -64,7 +64,6 @@ TEST(DeviceNamesTest, DeviceOfAName) {
   }
 }
 
-
 const std::string kQuestion =
     "File name missing or blank - please enter file name\r\nUNIT ";
 const std::string kInputEnded =

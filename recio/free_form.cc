@@ -1,7 +1,7 @@
 #include "recio/free_form.h"
 
-#include "recio/text/free_form_reader.h"
 #include "recio/termination.h"
+#include "recio/text/free_form_reader.h"
 #include "recio/units.h"
 
 namespace recio {

@@ -48,8 +48,6 @@ void write_refused(const UnitRecord& u, Statement statement, Status status) {
   fail_or_report(write_failure(status), statement, u.name);
 }
 
-void fail_memory() {
-  fail_run(kInsufficientMemory, Statement::memory, "");
-}
+void fail_memory() { fail_run(kInsufficientMemory, Statement::memory, ""); }
 
 }  // namespace recio

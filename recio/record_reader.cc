@@ -23,9 +23,8 @@ bool no_record(int next) {
 }  // namespace
 
 void fail_read(int unit, int met) {
-  const Failure& failure = met == RecordSource::kEndOfFile
-                              ? kEndOfFileEncountered
-                              : kFileReadError;
+  const Failure& failure =
+      met == RecordSource::kEndOfFile ? kEndOfFileEncountered : kFileReadError;
   fail_run(failure, Statement::read, unit_file_name(unit));
 }
 

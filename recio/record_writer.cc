@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
+#include "recio/run_state.h"
 #include "recio/terminal_records.h"
+#include "recio/termination.h"
 #include "recio/text/fixed_field.h"
 #include "recio/text/format_walker.h"
-#include "recio/run_state.h"
-#include "recio/termination.h"
 #include "recio/unit_output.h"
 
 namespace recio {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "recio/text/fixed_field.h"
 #include "recio/record_reader.h"
-#include "recio/testing/run_fixture.h"
 #include "recio/termination.h"
+#include "recio/testing/run_fixture.h"
+#include "recio/text/fixed_field.h"
 #include "recio/units.h"
 
 namespace recio {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "recio/failures/failure_table.h"
-#include "recio/text/fixed_field.h"
 #include "recio/record_reader.h"
 #include "recio/record_writer.h"
-#include "recio/testing/run_fixture.h"
 #include "recio/termination.h"
+#include "recio/testing/run_fixture.h"
+#include "recio/text/fixed_field.h"
 #include "recio/units.h"
 
 namespace recio {
@@ -28,8 +28,7 @@ const std::string kTitle = "TITLE\r\n";
 // The console of a complete run: the title record without its line control,
 // the stop line after the line end of the pending record, and the line end
 // of the exit hook.
-const std::string kConsole =
-    "ITLE\r\nStop - Program terminated.\r\n\r\n";
+const std::string kConsole = "ITLE\r\nStop - Program terminated.\r\n\r\n";
 
 std::vector<Item> table() {
   std::vector<Item> items;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "recio/record_writer.h"
-#include "recio/testing/run_fixture.h"
 #include "recio/termination.h"
+#include "recio/testing/run_fixture.h"
 #include "recio/units.h"
 
 namespace recio {
@@ -20,11 +20,10 @@ TEST(LineControlTest, Table) {
   };
   const std::string new_page("\r\n\f\r \r", 6);
   const Row rows[] = {
-      {'+', true, "\r"},       {'+', false, "\r"},
-      {'0', true, "\r\n\r\n"}, {'0', false, "\r\n"},
-      {'1', true, new_page},   {'1', false, new_page},
-      {' ', true, "\r\n"},     {' ', false, ""},
-      {'A', true, "\r\n"},     {'A', false, ""},
+      {'+', true, "\r"},    {'+', false, "\r"},    {'0', true, "\r\n\r\n"},
+      {'0', false, "\r\n"}, {'1', true, new_page}, {'1', false, new_page},
+      {' ', true, "\r\n"},  {' ', false, ""},      {'A', true, "\r\n"},
+      {'A', false, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(1, row.control) + (row.pending ? " pending" : ""));
@@ -90,8 +89,8 @@ TEST_F(ConsoleTest, RecordOfExactlyTheBufferIsOnePiece) {
 // A console whose reader has gone away loses its records; the run goes on
 // and its files are completed.
 TEST_F(ConsoleTest, ClosedPipeDropsRecordsAndTheRunCompletes) {
-  platform.fail_call(MemoryPlatform::Call::stdout_write, 1,
-                     Status::broken_pipe, true);
+  platform.fail_call(MemoryPlatform::Call::stdout_write, 1, Status::broken_pipe,
+                     true);
   open_unit(6, "OUT.DAT");
   write(" lost");
   const Item title[] = {"TITLE"};

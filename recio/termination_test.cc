@@ -92,8 +92,7 @@ TEST_F(TerminationTest, FailureInsideTheHookIsReportedAndTheHookGoesOn) {
   const Item title[] = {"TITLE"};
   write_formatted(6, "(A)", title);
   write_formatted(7, "(A)", title);
-  platform.fail_call(MemoryPlatform::Call::write, 1, Status::disk_full,
-                     false);
+  platform.fail_call(MemoryPlatform::Call::write, 1, Status::disk_full, false);
   EXPECT_EQ(run_to_end([] { stop_run(); }), 1);
   EXPECT_EQ(platform.stderr_bytes(),
             report("F6422", "CLOSE", "FIRST.DAT", "disk full"));

@@ -57,9 +57,8 @@ void fill_buffer(UnitRecord& u, std::string_view bytes,
 }
 
 void put_file_bytes(UnitRecord& u, std::string_view bytes) {
-  fill_buffer(u, bytes, [](UnitRecord& full) {
-    write_out(full, Statement::write);
-  });
+  fill_buffer(u, bytes,
+              [](UnitRecord& full) { write_out(full, Statement::write); });
 }
 
 void end_file_record(UnitRecord& u) { put_file_bytes(u, "\r\n"); }

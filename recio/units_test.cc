@@ -90,7 +90,8 @@ TEST_F(UnitsTest, OpenFailuresNameTheTrimmedFile) {
     SCOPED_TRACE(row.what);
     MemoryPlatform fresh;
     fresh.add_directory("DIR");
-    if (row.fault != Status::ok) fresh.fail_call(Call::open, 1, row.fault, true);
+    if (row.fault != Status::ok)
+      fresh.fail_call(Call::open, 1, row.fault, true);
     recio::Run row_run(fresh);
     EXPECT_EQ(run_to_end([&] { open_unit(6, row.name); }), 1);
     std::string trimmed(row.name);

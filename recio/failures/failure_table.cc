@@ -22,17 +22,17 @@ std::string_view statement_text(Statement statement) {
 
 std::span<const Failure> all_failures() {
   static constexpr Failure kAll[] = {
-      kNameNotAcceptable, kNoSuchDevice,       kConnectedToAnotherUnit,
-      kOpenAccessDenied,  kCannotOpenFile,     kFileExists,
-      kFileNotFound,      kTooManyOpenFiles,   kWriteAccessDenied,
-      kWriteRefused,      kUnitNotConnected,   kDiskFull,
-      kInvalidInteger,    kRealUnderflow,      kInvalidReal,
-      kRealOverflow,      kFileReadError,      kEndOfFileEncountered,
-      kZeroRepetition,    kMultipleRepeat,     kInvalidString,
-      kInsufficientMemory, kInvalidOperation,  kDivideByZero,
-      kOverflow,          kSqrtDomain,         kAsinDomain,
-      kExpDomain,         kPowDomain,          kPowSingularity,
-      kExpOverflow,       kPowOverflow,        kSinTotalLoss,
+      kNameNotAcceptable,  kNoSuchDevice,     kConnectedToAnotherUnit,
+      kOpenAccessDenied,   kCannotOpenFile,   kFileExists,
+      kFileNotFound,       kTooManyOpenFiles, kWriteAccessDenied,
+      kWriteRefused,       kUnitNotConnected, kDiskFull,
+      kInvalidInteger,     kRealUnderflow,    kInvalidReal,
+      kRealOverflow,       kFileReadError,    kEndOfFileEncountered,
+      kZeroRepetition,     kMultipleRepeat,   kInvalidString,
+      kInsufficientMemory, kInvalidOperation, kDivideByZero,
+      kOverflow,           kSqrtDomain,       kAsinDomain,
+      kExpDomain,          kPowDomain,        kPowSingularity,
+      kExpOverflow,        kPowOverflow,      kSinTotalLoss,
       kCosTotalLoss,
   };
   return kAll;

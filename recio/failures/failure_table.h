@@ -80,9 +80,9 @@ inline constexpr Failure kTooManyOpenFiles{
 // unit they write.
 inline constexpr Failure kWriteAccessDenied{
     "F6421", {Statement::write, Statement::close}, "access denied"};
-inline constexpr Failure kWriteRefused{
-    "F6421", {Statement::write, Statement::close},
-    "write refused by the system"};
+inline constexpr Failure kWriteRefused{"F6421",
+                                       {Statement::write, Statement::close},
+                                       "write refused by the system"};
 inline constexpr Failure kUnitNotConnected{
     "F6421", {Statement::write}, "unit not connected"};
 inline constexpr Failure kDiskFull{

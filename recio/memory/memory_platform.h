@@ -46,8 +46,7 @@ class MemoryPlatform final : public Platform {
   int open_handles() const { return static_cast<int>(handles_.size()); }
 
   bool exists(const std::string& name) override;
-  OpenResult open(const std::string& name, bool create,
-                  Access access) override;
+  OpenResult open(const std::string& name, bool create, Access access) override;
   bool is_directory(Handle h) override;
   bool is_regular(Handle h) override;
   FileId identity(Handle h) override;

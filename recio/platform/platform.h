@@ -17,14 +17,14 @@ namespace recio {
 // the real implementation.
 enum class Status {
   ok,
-  not_found,       // file or directory not found
-  access_denied,   // no permission, a directory, read-only file system
-  exists,          // a new file was to be created where one exists
-  bad_name,        // the system does not accept the name
-  too_many_open,   // the process has too many files open
-  disk_full,       // no space left for a write
-  broken_pipe,     // the reader of a pipe has gone away
-  io_error,        // any other failure
+  not_found,      // file or directory not found
+  access_denied,  // no permission, a directory, read-only file system
+  exists,         // a new file was to be created where one exists
+  bad_name,       // the system does not accept the name
+  too_many_open,  // the process has too many files open
+  disk_full,      // no space left for a write
+  broken_pipe,    // the reader of a pipe has gone away
+  io_error,       // any other failure
 };
 
 enum class Access { read_write, read_only, write_only };

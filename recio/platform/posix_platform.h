@@ -21,8 +21,7 @@ class PosixPlatform final : public Platform {
   PosixPlatform(int argc, char** argv);
 
   bool exists(const std::string& name) override;
-  OpenResult open(const std::string& name, bool create,
-                  Access access) override;
+  OpenResult open(const std::string& name, bool create, Access access) override;
   bool is_directory(Handle h) override;
   bool is_regular(Handle h) override;
   FileId identity(Handle h) override;

@@ -46,16 +46,16 @@ TEST(StatusOfErrnoTest, Table) {
     Status status;
   };
   const Row rows[] = {
-      {ENOENT, Status::not_found},        {ENOTDIR, Status::not_found},
-      {EACCES, Status::access_denied},    {EPERM, Status::access_denied},
-      {EISDIR, Status::access_denied},    {EROFS, Status::access_denied},
-      {ETXTBSY, Status::access_denied},   {EBUSY, Status::access_denied},
-      {EEXIST, Status::exists},           {ENAMETOOLONG, Status::bad_name},
-      {EINVAL, Status::bad_name},         {EILSEQ, Status::bad_name},
-      {ELOOP, Status::bad_name},          {EMFILE, Status::too_many_open},
-      {ENFILE, Status::too_many_open},    {ENOSPC, Status::disk_full},
-      {EDQUOT, Status::disk_full},        {EPIPE, Status::broken_pipe},
-      {EIO, Status::io_error},            {EBADF, Status::io_error},
+      {ENOENT, Status::not_found},      {ENOTDIR, Status::not_found},
+      {EACCES, Status::access_denied},  {EPERM, Status::access_denied},
+      {EISDIR, Status::access_denied},  {EROFS, Status::access_denied},
+      {ETXTBSY, Status::access_denied}, {EBUSY, Status::access_denied},
+      {EEXIST, Status::exists},         {ENAMETOOLONG, Status::bad_name},
+      {EINVAL, Status::bad_name},       {EILSEQ, Status::bad_name},
+      {ELOOP, Status::bad_name},        {EMFILE, Status::too_many_open},
+      {ENFILE, Status::too_many_open},  {ENOSPC, Status::disk_full},
+      {EDQUOT, Status::disk_full},      {EPIPE, Status::broken_pipe},
+      {EIO, Status::io_error},          {EBADF, Status::io_error},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.error);
@@ -85,7 +85,8 @@ TEST_F(PosixPlatformTest, OpenCreateReadWriteTruncate) {
 
   OpenResult second = platform.open(name, false, Access::read_only);
   ASSERT_EQ(second.status, Status::ok);
-  EXPECT_EQ(platform.identity(second.handle), platform.identity(created.handle));
+  EXPECT_EQ(platform.identity(second.handle),
+            platform.identity(created.handle));
   EXPECT_EQ(platform.write(second.handle, "x", 1), Status::io_error);
   platform.close(second.handle);
   platform.close(created.handle);
@@ -105,16 +106,15 @@ TEST_F(PosixPlatformTest, DirectoryIsDetected) {
 }
 
 TEST_F(PosixPlatformTest, NamesTheSystemCannotTake) {
-  EXPECT_EQ(platform.open(path("missing/f.dat"), true, Access::read_write)
-                .status,
-            Status::not_found);
+  EXPECT_EQ(
+      platform.open(path("missing/f.dat"), true, Access::read_write).status,
+      Status::not_found);
   const std::string with_nul = path("a") + std::string(1, '\0') + "b";
   EXPECT_FALSE(platform.exists(with_nul));
   EXPECT_EQ(platform.open(with_nul, true, Access::read_write).status,
             Status::bad_name);
   EXPECT_FALSE(fs::exists(path("a")));
-  EXPECT_EQ(platform.open(path(std::string(300, 'n')), true,
-                          Access::read_write)
+  EXPECT_EQ(platform.open(path(std::string(300, 'n')), true, Access::read_write)
                 .status,
             Status::bad_name);
 }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-
 namespace recio {
 namespace {
 

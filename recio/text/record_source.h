@@ -9,9 +9,9 @@ namespace recio {
 class RecordSource {
  public:
   // Values of peek() besides the data bytes 0..255.
-  static constexpr int kRecordEnd = -1;  // the data of the record end here
-  static constexpr int kEndOfFile = -2;  // no record left
-  static constexpr int kReadFailed = -3; // the system refused a read
+  static constexpr int kRecordEnd = -1;   // the data of the record end here
+  static constexpr int kEndOfFile = -2;   // no record left
+  static constexpr int kReadFailed = -3;  // the system refused a read
 
   virtual ~RecordSource() = default;
 

@@ -18,8 +18,8 @@ namespace {
 std::string console_of_case(const std::string& title, const std::string& fname,
                             const std::string& echo, bool pending,
                             const std::string& wait) {
-  return (pending ? "\r\n" : "") + padded(title, 80).substr(1) +
-         " STORED IN " + padded(fname, 40) + "\r\n" + echo + "\r\n" + wait;
+  return (pending ? "\r\n" : "") + padded(title, 80).substr(1) + " STORED IN " +
+         padded(fname, 40) + "\r\n" + echo + "\r\n" + wait;
 }
 
 const std::string kWaitKovren = "     WAIT: 15MN / SPECTRUM ";
@@ -44,12 +44,11 @@ class BothPrograms : public ::testing::TestWithParam<ProgramCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
     , BothPrograms,
-    ::testing::Values(
-        ProgramCase{kKovren, "KOVREN.DAT", kWaitKovren, table_of_ones(),
-                    table_of_ones()},
-        ProgramCase{kKovret, "KOVRET.DAT", kWaitKovret,
-                    testdata("kovret_no_attenuation_1.txt"),
-                    testdata("kovret_no_attenuation_2.txt")}),
+    ::testing::Values(ProgramCase{kKovren, "KOVREN.DAT", kWaitKovren,
+                                  table_of_ones(), table_of_ones()},
+                      ProgramCase{kKovret, "KOVRET.DAT", kWaitKovret,
+                                  testdata("kovret_no_attenuation_1.txt"),
+                                  testdata("kovret_no_attenuation_2.txt")}),
     [](const auto& info) { return info.param.control.substr(0, 6); });
 
 // An empty control file, and a missing one, which is created empty: the run
@@ -63,8 +62,8 @@ TEST_P(BothPrograms, NoCaseStopsAtOnce) {
     EXPECT_EQ(run.out, kStopLine);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(dir.files(), (std::map<std::string, std::string>{
-                               {GetParam().control, ""}}));
+    EXPECT_EQ(dir.files(),
+              (std::map<std::string, std::string>{{GetParam().control, ""}}));
   }
 }
 
@@ -86,10 +85,10 @@ TEST_P(BothPrograms, TwoCompleteCasesWithTheirConsoleRecords) {
   std::string second = "\r\n\r\n" + padded("0SECOND", 80).substr(1) +
                        " STORED IN " + padded("  OUT2.TXT", 40) + "\r\n" +
                        echo2 + "\r\n" + GetParam().wait;
-  EXPECT_TRUE(same_bytes(console_of_case("FIRST CASE", "OUT1.TXT", echo1, false,
-                                     GetParam().wait) +
-                         second + "\r\n" + kStopLine + "\r\n",
-                         run.out));
+  EXPECT_TRUE(same_bytes(
+      console_of_case("FIRST CASE", "OUT1.TXT", echo1, false, GetParam().wait) +
+          second + "\r\n" + kStopLine + "\r\n",
+      run.out));
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(same_bytes(padded("FIRST CASE", 80) + "\r\n" + GetParam().table1,
@@ -100,8 +99,7 @@ TEST_P(BothPrograms, TwoCompleteCasesWithTheirConsoleRecords) {
 
 TEST_P(BothPrograms, CaseCutShortAfterItsFileNameKeepsTheOldFile) {
   Scratch dir;
-  dir.write(GetParam().control,
-            "OUT1.TXT\nONE\nc\n1 2 0 0 10\nOUT2.TXT\n");
+  dir.write(GetParam().control, "OUT1.TXT\nONE\nc\n1 2 0 0 10\nOUT2.TXT\n");
   dir.write("OUT2.TXT", "old contents\n");
   RunResult run = run_program(GetParam().program, dir);
   EXPECT_EQ(run.err, "\r\nrun-time error F6501: READ(" + GetParam().control +
@@ -138,13 +136,12 @@ class SetUpFailures : public ::testing::TestWithParam<FailureRow> {};
 // is 0/0. The output file keeps its title, written out by the exit hook.
 INSTANTIATE_TEST_SUITE_P(
     , SetUpFailures,
-    ::testing::Values(
-        FailureRow{"DeltaZero", "1.0 1.0 0.1 0.1 10.0",
-                   "\r\nrun-time error M6103: MATH\r\n"
-                   "- floating-point error: divide by zero\r\n"},
-        FailureRow{"BothRadiiZero", "0 0 0.1 0.1 10.0",
-                   "\r\nrun-time error M6101: MATH\r\n"
-                   "- floating-point error: invalid\r\n"}),
+    ::testing::Values(FailureRow{"DeltaZero", "1.0 1.0 0.1 0.1 10.0",
+                                 "\r\nrun-time error M6103: MATH\r\n"
+                                 "- floating-point error: divide by zero\r\n"},
+                      FailureRow{"BothRadiiZero", "0 0 0.1 0.1 10.0",
+                                 "\r\nrun-time error M6101: MATH\r\n"
+                                 "- floating-point error: invalid\r\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_P(SetUpFailures, KovrenReportsAndKeepsTheTitle) {
@@ -154,8 +151,7 @@ TEST_P(SetUpFailures, KovrenReportsAndKeepsTheTitle) {
   EXPECT_EQ(run.err, GetParam().report);
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.out.ends_with(kWaitKovren + "\r\n"));
-  EXPECT_TRUE(same_bytes(padded("TITLE", 80) + "\r\n",
-                         dir.read("OUT.TXT")));
+  EXPECT_TRUE(same_bytes(padded("TITLE", 80) + "\r\n", dir.read("OUT.TXT")));
 }
 
 TEST_P(BothPrograms, ControlFileThatIsADirectory) {

@@ -35,11 +35,12 @@ void PrintTo(const Program& program, std::ostream* os) {
 
 class FileSystemFaults : public ::testing::TestWithParam<Program> {};
 
-INSTANTIATE_TEST_SUITE_P(
-    , FileSystemFaults,
-    ::testing::Values(Program{kKovren, "KOVREN.DAT"},
-                      Program{kKovret, "KOVRET.DAT"}),
-    [](const auto& info) { return info.param.control.substr(0, 6); });
+INSTANTIATE_TEST_SUITE_P(, FileSystemFaults,
+                         ::testing::Values(Program{kKovren, "KOVREN.DAT"},
+                                           Program{kKovret, "KOVRET.DAT"}),
+                         [](const auto& info) {
+                           return info.param.control.substr(0, 6);
+                         });
 
 const std::string kCase1 = "OUT1.TXT\nONE\ncomment\n1 2 0 0 10\n";
 

@@ -16,8 +16,8 @@ struct ModelRow {
   std::string name;
   std::string program;
   std::string control_file;
-  std::string cases;      // parameter records, one case each, OUT<n>.TXT
-  std::string last_table; // golden table of the last case
+  std::string cases;       // parameter records, one case each, OUT<n>.TXT
+  std::string last_table;  // golden table of the last case
 };
 
 // Names the row in test listings instead of dumping its bytes.
@@ -28,14 +28,14 @@ class ModelTables : public ::testing::TestWithParam<ModelRow> {};
 INSTANTIATE_TEST_SUITE_P(
     , ModelTables,
     ::testing::Values(
-        ModelRow{"KovrenRing", kKovren, "KOVREN.DAT",
-                 "1.0 2.0 0.5 0.1 10.0\n", "kovren_ring.txt"},
+        ModelRow{"KovrenRing", kKovren, "KOVREN.DAT", "1.0 2.0 0.5 0.1 10.0\n",
+                 "kovren_ring.txt"},
         // TET0 = 0 skips angle index 1: its ratio is the previous case's.
         ModelRow{"KovrenSkippedAngleKeepsThePreviousRatio", kKovren,
                  "KOVREN.DAT", "1.0 2.0 0.5 0.1 10.0\n0.5 1.7 0.2 0.3 0.0\n",
                  "kovren_skipped_angle.txt"},
-        ModelRow{"KovretDisc", kKovret, "KOVRET.DAT",
-                 "1.0 2.0 0.1 0.05 10.0\n", "kovret_disc.txt"},
+        ModelRow{"KovretDisc", kKovret, "KOVRET.DAT", "1.0 2.0 0.1 0.05 10.0\n",
+                 "kovret_disc.txt"},
         // N1 = 18: bins 16 to 18 are never tabulated and add W each.
         ModelRow{"KovretInnerRadiusBeyondTheOuter", kKovret, "KOVRET.DAT",
                  "1.2 1.0 0.1 0.1 10.0\n", "kovret_n1_18.txt"}),
@@ -48,9 +48,8 @@ TEST_P(ModelTables, MatchTheGoldenTable) {
   for (std::size_t at = 0; at < row.cases.size();) {
     std::size_t end = row.cases.find('\n', at);
     ++n;
-    control += "OUT" + std::to_string(n) + ".TXT\nCASE " +
-               std::to_string(n) + "\ncomment\n" +
-               row.cases.substr(at, end + 1 - at);
+    control += "OUT" + std::to_string(n) + ".TXT\nCASE " + std::to_string(n) +
+               "\ncomment\n" + row.cases.substr(at, end + 1 - at);
     at = end + 1;
   }
   Scratch dir;
@@ -58,9 +57,9 @@ TEST_P(ModelTables, MatchTheGoldenTable) {
   RunResult run = run_program(row.program, dir);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(same_bytes(record80("CASE " + std::to_string(n)) +
-                             testdata(row.last_table),
-                         dir.read("OUT" + std::to_string(n) + ".TXT")));
+  EXPECT_TRUE(same_bytes(
+      record80("CASE " + std::to_string(n)) + testdata(row.last_table),
+      dir.read("OUT" + std::to_string(n) + ".TXT")));
 }
 
 // N1 < 1 (R1 and R2 of opposite signs): no bin is summed, DEN = 0, and every

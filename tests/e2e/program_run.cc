@@ -18,7 +18,8 @@ namespace e2e {
 namespace fs = std::filesystem;
 
 Scratch::Scratch() {
-  std::string pattern = (fs::temp_directory_path() / "kovre-e2e-XXXXXX").string();
+  std::string pattern =
+      (fs::temp_directory_path() / "kovre-e2e-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
   path_ = pattern;
 }
@@ -27,8 +28,8 @@ Scratch::~Scratch() {
   std::error_code ignored;
   // Tests may leave read-only folders behind; give them back first.
   for (auto& entry : fs::recursive_directory_iterator(path_, ignored)) {
-    fs::permissions(entry.path(), fs::perms::owner_all,
-                    fs::perm_options::add, ignored);
+    fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add,
+                    ignored);
   }
   fs::remove_all(path_, ignored);
 }
@@ -70,8 +71,8 @@ void pump(int fd_in, const std::string& input, int fd_out, int fd_err,
     fd_in = -1;
   }
   while (fd_out >= 0 || fd_err >= 0) {
-    pollfd fds[3] = {{fd_out, POLLIN, 0}, {fd_err, POLLIN, 0},
-                     {fd_in, POLLOUT, 0}};
+    pollfd fds[3] = {
+        {fd_out, POLLIN, 0}, {fd_err, POLLIN, 0}, {fd_in, POLLOUT, 0}};
     if (poll(fds, 3, -1) < 0 && errno != EINTR) break;
     int* fd_of[2] = {&fd_out, &fd_err};
     std::string* sink_of[2] = {&result.out, &result.err};
@@ -143,8 +144,8 @@ RunResult run_program(const std::string& program, const Scratch& dir,
   pump(in[1], options.input, out[0], err[0], result);
   int status = 0;
   waitpid(pid, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status)
-                                    : 128 + WTERMSIG(status);
+  result.status =
+      WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
 }
 

@@ -35,15 +35,15 @@ class Scratch {
 
 struct RunOptions {
   std::vector<std::string> arguments;
-  std::string input;              // standard input
-  bool console_closed = false;    // standard output a pipe nobody reads
-  int open_files_limit = 0;       // RLIMIT_NOFILE when not 0
+  std::string input;            // standard input
+  bool console_closed = false;  // standard output a pipe nobody reads
+  int open_files_limit = 0;     // RLIMIT_NOFILE when not 0
 };
 
 struct RunResult {
   std::string out;
   std::string err;
-  int status = -1;   // exit status, or 128 + signal number
+  int status = -1;  // exit status, or 128 + signal number
 };
 
 RunResult run_program(const std::string& program, const Scratch& dir,
