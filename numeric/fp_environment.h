@@ -23,7 +23,8 @@ static_assert(FLT_EVAL_METHOD == 0,
 
 namespace numeric {
 
-// Sets rounding to nearest. Called once at start-up.
+// Sets rounding to nearest. Called once at start-up, before the run
+// (apps/program_entry.cc, memory_run/memory_run.cc).
 void init_floating_point();
 
 // Failures of the environment. Each ends the run with the report

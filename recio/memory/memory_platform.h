@@ -1,7 +1,8 @@
-// An in-memory platform for tests and fuzz harnesses: files are byte strings
-// by name, the standard streams are captured or scripted, and any call of a
-// kind can be made to fail. exit_process throws RunEnded, so a whole run can
-// be watched in one process.
+// An in-memory platform for tests, fuzz targets and harnesses, which the
+// programs never link (target recio_memory): files are byte strings by name,
+// the standard streams are captured or scripted, and any call of a kind can
+// be made to fail. exit_process throws RunEnded, so a whole run can be
+// watched in one process.
 #ifndef RECIO_MEMORY_MEMORY_PLATFORM_H_
 #define RECIO_MEMORY_MEMORY_PLATFORM_H_
 

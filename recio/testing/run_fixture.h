@@ -1,4 +1,6 @@
-// Tests of the record layer: a run on an in-memory platform.
+// The fixture of the tests of the record layer and of what fails through it
+// (numeric/): each test runs on a fresh in-memory platform (recio/memory/),
+// with helpers for a run that ends and the bytes of its reports.
 #ifndef RECIO_TESTING_RUN_FIXTURE_H_
 #define RECIO_TESTING_RUN_FIXTURE_H_
 
