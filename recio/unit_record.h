@@ -40,7 +40,7 @@ struct UnitRecord {
   UnitRecord& operator=(const UnitRecord&) = delete;
 
   int number = 0;
-  std::string name;  // as connected, at most 259 characters
+  std::string name;  // as connected, at most kMaxName (file_names.h)
   UnitKind kind = UnitKind::file;
   Stream stream = Stream::handle;
   Handle handle = -1;

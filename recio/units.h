@@ -13,7 +13,7 @@ namespace recio {
 // alone.
 inline constexpr int kConsoleUnit = 0;
 
-// Connects the unit to the file named `name` (any length; cut to 259
+// Connects the unit to the file named `name` (any length; cut to kMaxName
 // characters and trimmed of blanks) with status "UNKNOWN": an existing file
 // is opened, a missing one created. A blank name and a device name are
 // resolved first (file_names.h). A unit already connected to the same file
