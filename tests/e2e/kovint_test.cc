@@ -101,9 +101,10 @@ TEST(KovintTable, OneRowPerGridAngleWithConsistentColumns) {
       EXPECT_GT(v, 0.0);
       EXPECT_LT(v, 1.0);
     }
-    // Each printed value is rounded to 12 digits on its own.
-    EXPECT_LE(relative(r.kovret * r.inner_both, 1.0), 2e-12);
-    EXPECT_LE(relative(r.kovren * r.ring_only, r.ring_both), 2e-12);
+    // Each printed value is rounded to 12 digits on its own, by up to 5e-12
+    // of itself.
+    EXPECT_LE(relative(r.kovret * r.inner_both, 1.0), 1e-11);
+    EXPECT_LE(relative(r.kovren * r.ring_only, r.ring_both), 1e-11);
     EXPECT_GE(r.error, 0.0);
     EXPECT_LE(r.error, 1e-9);
   }
@@ -149,7 +150,7 @@ TEST(KovintTable, BareDiscMatchesItsOneDimensionalForms) {
     ASSERT_EQ(rows.size(), 2u);
     const double ref[] = {integrals::reference::straight_through(0.5),
                           integrals::reference::turned_back(0.5)};
-    double allowed = std::strtod(rtol.c_str(), nullptr) + 1e-12;
+    double allowed = std::strtod(rtol.c_str(), nullptr) + 5e-12;
     for (int i = 0; i < 2; ++i) {
       EXPECT_LE(relative(rows[i].inner_only, ref[i]), allowed);
       EXPECT_LE(relative(rows[i].inner_both, ref[i]), allowed);
