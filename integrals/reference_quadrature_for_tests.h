@@ -1,0 +1,140 @@
+// Test-only references for the converged averages: an adaptive
+// Gauss-Legendre rule for smooth one-dimensional integrals, written apart from
+// the library so that a check never reads back the code it checks, and the
+// one-dimensional forms that some averages reduce to.
+#ifndef INTEGRALS_REFERENCE_QUADRATURE_FOR_TESTS_H_
+#define INTEGRALS_REFERENCE_QUADRATURE_FOR_TESTS_H_
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace integrals::reference {
+
+// |value - ref| / |ref|: how far a value lies from its reference.
+inline double relative(double value, double ref) {
+  return std::fabs(value - ref) / std::fabs(ref);
+}
+
+inline constexpr int kPoints = 20;
+
+struct GaussLegendre {
+  std::array<double, kPoints> x{};  // nodes on [-1, 1]
+  std::array<double, kPoints> w{};  // weights
+};
+
+// The nodes by Newton's method on P_n from the usual cosine guesses, the
+// weights 2 / ((1 - x^2) P_n'(x)^2).
+inline const GaussLegendre& gauss_legendre() {
+  static const GaussLegendre rule = [] {
+    GaussLegendre g;
+    constexpr int n = kPoints;
+    for (int i = 0; i < n; ++i) {
+      double x = std::cos(std::numbers::pi * (i + 0.75) / (n + 0.5));
+      double dp = 0.0;
+      for (int step = 0; step < 100; ++step) {
+        double p0 = 1.0, p1 = x;
+        for (int k = 2; k <= n; ++k) {
+          double p2 = ((2.0 * k - 1.0) * x * p1 - (k - 1.0) * p0) / k;
+          p0 = p1;
+          p1 = p2;
+        }
+        dp = n * (x * p1 - p0) / (x * x - 1.0);
+        double dx = p1 / dp;
+        x -= dx;
+        if (std::fabs(dx) < 1e-16) break;
+      }
+      g.x[i] = x;
+      g.w[i] = 2.0 / ((1.0 - x * x) * dp * dp);
+    }
+    return g;
+  }();
+  return rule;
+}
+
+template <class F>
+double gauss_panel(const F& f, double a, double b) {
+  const GaussLegendre& g = gauss_legendre();
+  double half = 0.5 * (b - a), mid = 0.5 * (a + b), sum = 0.0;
+  for (int i = 0; i < kPoints; ++i) sum += g.w[i] * f(mid + half * g.x[i]);
+  return half * sum;
+}
+
+template <class F>
+double adapt(const F& f, double a, double b, double whole, double tol,
+             int depth) {
+  double m = 0.5 * (a + b);
+  double left = gauss_panel(f, a, m), right = gauss_panel(f, m, b);
+  // The halves are far more accurate than the whole panel, so their
+  // difference bounds the error of the whole; accepting the halves leaves an
+  // error well below `tol` per panel.
+  if (std::fabs(left + right - whole) <= tol || depth >= 45) {
+    return left + right;
+  }
+  return adapt(f, a, m, left, tol, depth + 1) +
+         adapt(f, m, b, right, tol, depth + 1);
+}
+
+// The integral of a function that is smooth on [a, b] (kinks only at the
+// ends), to about `rtol` relative to its magnitude. The first pass of 256
+// panels fixes the absolute tolerance per panel, and each of its panels is
+// refined on its own: a panel whose nodes all miss a boundary layer would
+// agree with its halves, both near zero, and be taken for converged.
+template <class F>
+double integrate(const F& f, double a, double b, double rtol = 1e-15) {
+  constexpr int kFirst = 256;
+  std::array<double, kFirst> panel{};
+  double scale = 0.0;
+  for (int i = 0; i < kFirst; ++i) {
+    panel[i] = gauss_panel(f, a + (b - a) * i / kFirst,
+                           a + (b - a) * (i + 1) / kFirst);
+    scale += std::fabs(panel[i]);
+  }
+  double tol = rtol * scale / kFirst;
+  if (tol == 0.0) tol = 1e-300;
+  double sum = 0.0;
+  for (int i = 0; i < kFirst; ++i) {
+    sum += adapt(f, a + (b - a) * i / kFirst, a + (b - a) * (i + 1) / kFirst,
+                 panel[i], tol, 0);
+  }
+  return sum;
+}
+
+// The bare disc of radius R, coefficient mu, ring not attenuating; tau = mu*R.
+//
+// Straight through (psi = 0) the two lines make the whole chord of the line
+// through p, 2*sqrt(R^2 - h^2) at distance h from the centre, and the points
+// on that line fill an area of that chord times dh. With h = R*sin(phi):
+//   (1/(pi R^2)) * Int 2 sqrt(R^2-h^2) exp(-2 mu sqrt(R^2-h^2)) dh
+//   = (2/pi) Int_{-pi/2}^{pi/2} cos^2(phi) exp(-2 tau cos(phi)) dphi.
+inline double straight_through(double tau) {
+  double I = integrate(
+      [tau](double phi) {
+        double c = std::cos(phi);
+        return c * c * std::exp(-2.0 * tau * c);
+      },
+      0.0, std::numbers::pi / 2);
+  return (2.0 / std::numbers::pi) * 2.0 * I;  // the integrand is even
+}
+
+// Turned back (psi = 180) the path is twice the distance t from p to the
+// circle along the line; on a chord of length c, t is uniform on [0, c]:
+//   (1/(pi R^2)) * Int dh Int_0^c exp(-2 mu t) dt
+//   = (1/(pi R^2)) * Int (1 - exp(-2 mu c)) / (2 mu) dh
+//   = [1 - (1/2) Int cos(phi) exp(-4 tau cos(phi)) dphi] / (pi tau),
+// using Int dh = 2R. Since (1/2) Int cos(phi) dphi = 1, the bracket is
+// (1/2) Int cos(phi) (1 - exp(-4 tau cos(phi))) dphi, evaluated so, without
+// the cancellation of the first form at small tau.
+inline double turned_back(double tau) {
+  double I = integrate(
+      [tau](double phi) {
+        double c = std::cos(phi);
+        return -c * std::expm1(-4.0 * tau * c);
+      },
+      0.0, std::numbers::pi / 2);
+  return I / (std::numbers::pi * tau);  // (1/2) * 2 * I: the integrand is even
+}
+
+}  // namespace integrals::reference
+
+#endif  // INTEGRALS_REFERENCE_QUADRATURE_FOR_TESTS_H_
