@@ -21,8 +21,10 @@ class CaseCollector final : public driver::CaseObserver {
 
 }  // namespace
 
-LegacyRun run_legacy(fuzz::ProgramName program, const std::string& control) {
+LegacyRun run_legacy(fuzz::ProgramName program, const std::string& control,
+                     const std::vector<std::string>& folders) {
   recio::MemoryPlatform platform;
+  for (const std::string& folder : folders) platform.add_directory(folder);
   platform.add_file(std::string(fuzz::control_file(program)), control);
   LegacyRun run;
   CaseCollector collector(run.cases);

@@ -29,8 +29,10 @@ struct LegacyRun {
 
 // Runs the program from a fresh start on a control file holding `control`,
 // with no command-line arguments and an empty standard input, to its end.
-// Output files are kept in memory and dropped.
-LegacyRun run_legacy(fuzz::ProgramName program, const std::string& control);
+// Output files are kept in memory and dropped; they can be made in the top
+// folder and in each of `folders`.
+LegacyRun run_legacy(fuzz::ProgramName program, const std::string& control,
+                     const std::vector<std::string>& folders);
 
 }  // namespace kovre_python
 

@@ -36,8 +36,9 @@ fuzz::ProgramName program_name(const std::string& program) {
 // run at a time.
 // (cases, status, report): each case a tuple (R1, R2, STS, STC, TET0, RAT,
 // OUT) of Python floats and float32 arrays; the report as bytes.
-py::tuple legacy_run(const std::string& program, const py::bytes& control) {
-  LegacyRun run = run_legacy(program_name(program), control);
+py::tuple legacy_run(const std::string& program, const py::bytes& control,
+                     const std::vector<std::string>& folders) {
+  LegacyRun run = run_legacy(program_name(program), control, folders);
   py::list cases;
   for (const CaseTables& c : run.cases) {
     cases.append(py::make_tuple(c.R1, c.R2, c.STS, c.STC, c.TET0,
@@ -115,7 +116,9 @@ PYBIND11_MODULE(_kovre, m) {
   using namespace kovre_python;
   m.doc() = "The compiled part of kovre; use the functions of kovre itself.";
   m.def("legacy_run", &legacy_run, py::arg("program"), py::arg("control"),
-        "Runs kovren or kovret in memory on the control file bytes.");
+        py::arg("folders"),
+        "Runs kovren or kovret in memory on the control file bytes; output "
+        "files can be made in the given folders.");
   m.def("control_cases", &control_cases, py::arg("name"), py::arg("bytes"),
         "Reads the cases of a control file with the programs' readers.");
   m.def("transmission", &transmission, py::arg("r1"), py::arg("r2"),

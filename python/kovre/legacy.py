@@ -74,9 +74,10 @@ def _table(program, written):
         table=table)
 
 
-def _run(program, control):
+def _run(program, control, folders=()):
     check_program(program)
-    written, status, report = _kovre.legacy_run(program, control)
+    written, status, report = _kovre.legacy_run(program, control,
+                                                list(folders))
     tables = [_table(program, w) for w in written]
     failure = RunFailure(report.decode("utf-8", "replace")) if status else None
     return tables, failure
@@ -117,7 +118,8 @@ def run_control_file(path, program):
     The cases are evaluated in order with the program's state carried from
     case to case, as in a run of the program on that file: the tables are
     those of the files it writes. A failure that ends the run is returned in
-    the LegacyRun, not raised.
+    the LegacyRun, not raised. An output file name with a folder is
+    written as it is where that folder exists.
 
     Raises:
         OSError: the file cannot be read.
@@ -127,6 +129,7 @@ def run_control_file(path, program):
     """
     check_program(program)
     cases = read_control_file(path)
+    folders = {c.file_name.rpartition("/")[0] for c in cases}
     with open(path, "rb") as f:
-        tables, failure = _run(program, f.read())
+        tables, failure = _run(program, f.read(), folders - {""})
     return LegacyRun(program, cases, tables, failure)

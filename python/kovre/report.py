@@ -133,6 +133,8 @@ def write_report(control, out_dir, program=None, rtol=DEFAULT_RTOL):
         ValueError: no program is given and the file name does not tell.
     """
     if program is None:
+        # A file that cannot be read says so before its name is looked at.
+        open(control, "rb").close()
         program = program_for_file(control)
         if program is None:
             raise ValueError(f"cannot tell the program from the file name "
