@@ -8,23 +8,14 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "integrals/reference_quadrature_for_tests.h"
 #include "integrals/transmission.h"
 
-namespace integrals {
+// Inside the references' namespace: the checks use them unqualified.
+namespace integrals::reference {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-// The length, on the ray from (px, py) in the unit direction (dx, dy), inside
-// the circle of radius r about the origin: the part of [t-, t+], the roots of
-// |p + t d|^2 = r^2, beyond t = 0.
-double inside(double px, double py, double dx, double dy, double r) {
-  double b = px * dx + py * dy;
-  double disc = b * b - (px * px + py * py - r * r);
-  if (disc <= 0.0) return 0.0;
-  double root = std::sqrt(disc);
-  return std::fmax(0.0, -b + root - std::fmax(-b - root, 0.0));
-}
 
 // Running sums of one estimated mean.
 struct Mean {
@@ -70,11 +61,11 @@ std::vector<Estimate> monte_carlo(const Geometry& g,
       double r = std::sqrt(r_lo2 + uniform(rng) * (r_hi2 - r_lo2));
       double t = 2.0 * kPi * uniform(rng);
       double px = r * std::cos(t), py = r * std::sin(t);
-      double in1 = inside(px, py, -1.0, 0.0, g.r1);
-      double in_all = inside(px, py, -1.0, 0.0, g.r2);
+      double in1 = ray_inside(px, py, -1.0, 0.0, g.r1);
+      double in_all = ray_inside(px, py, -1.0, 0.0, g.r2);
       for (std::size_t i = 0; i < angles_deg.size(); ++i) {
-        double l1 = in1 + inside(px, py, bx[i], by[i], g.r1);
-        double l2 = in_all + inside(px, py, bx[i], by[i], g.r2) - l1;
+        double l1 = in1 + ray_inside(px, py, bx[i], by[i], g.r1);
+        double l2 = in_all + ray_inside(px, py, bx[i], by[i], g.r2) - l1;
         double both = std::exp(-g.sts * l1 - g.stc * l2);
         if (region == 0) {
           est[i].inner_both.add(both);
@@ -93,14 +84,14 @@ std::vector<Estimate> monte_carlo(const Geometry& g,
 TEST(MonteCarloRays, CutTheCirclesExactly) {
   // From (0.5, 0) back along -x: 1.5 inside the unit circle, 1.5 inside
   // radius 2 up to x = -1 and on to -2: 2.5 in all.
-  EXPECT_DOUBLE_EQ(inside(0.5, 0.0, -1.0, 0.0, 1.0), 1.5);
-  EXPECT_DOUBLE_EQ(inside(0.5, 0.0, -1.0, 0.0, 2.0), 2.5);
+  EXPECT_DOUBLE_EQ(ray_inside(0.5, 0.0, -1.0, 0.0, 1.0), 1.5);
+  EXPECT_DOUBLE_EQ(ray_inside(0.5, 0.0, -1.0, 0.0, 2.0), 2.5);
   // From (1.5, 0) along -x the ray crosses the whole unit disc: 2.
-  EXPECT_DOUBLE_EQ(inside(1.5, 0.0, -1.0, 0.0, 1.0), 2.0);
+  EXPECT_DOUBLE_EQ(ray_inside(1.5, 0.0, -1.0, 0.0, 1.0), 2.0);
   // From (1.5, 0) along +x it never meets the unit disc.
-  EXPECT_EQ(inside(1.5, 0.0, 1.0, 0.0, 1.0), 0.0);
+  EXPECT_EQ(ray_inside(1.5, 0.0, 1.0, 0.0, 1.0), 0.0);
   // Along +y from (0.6, 0): sqrt(1 - 0.36) = 0.8.
-  EXPECT_DOUBLE_EQ(inside(0.6, 0.0, 0.0, 1.0, 1.0), 0.8);
+  EXPECT_DOUBLE_EQ(ray_inside(0.6, 0.0, 0.0, 1.0, 1.0), 0.8);
 }
 
 struct McCase {
@@ -139,4 +130,4 @@ TEST(MonteCarlo, AgreesWithinFourStandardErrors) {
 }
 
 }  // namespace
-}  // namespace integrals
+}  // namespace integrals::reference

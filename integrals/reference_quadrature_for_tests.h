@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace integrals::reference {
 
@@ -76,28 +77,39 @@ double adapt(const F& f, double a, double b, double whole, double tol,
 }
 
 // The integral of a function that is smooth on [a, b] (kinks only at the
-// ends), to about `rtol` relative to its magnitude. The first pass of 256
+// ends), to about `rtol` relative to its magnitude. A first pass of `first`
 // panels fixes the absolute tolerance per panel, and each of its panels is
 // refined on its own: a panel whose nodes all miss a boundary layer would
 // agree with its halves, both near zero, and be taken for converged.
 template <class F>
-double integrate(const F& f, double a, double b, double rtol = 1e-15) {
-  constexpr int kFirst = 256;
-  std::array<double, kFirst> panel{};
+double integrate(const F& f, double a, double b, double rtol = 1e-15,
+                 int first = 256) {
+  std::vector<double> panel(first);
   double scale = 0.0;
-  for (int i = 0; i < kFirst; ++i) {
-    panel[i] = gauss_panel(f, a + (b - a) * i / kFirst,
-                           a + (b - a) * (i + 1) / kFirst);
+  for (int i = 0; i < first; ++i) {
+    panel[i] =
+        gauss_panel(f, a + (b - a) * i / first, a + (b - a) * (i + 1) / first);
     scale += std::fabs(panel[i]);
   }
-  double tol = rtol * scale / kFirst;
+  double tol = rtol * scale / first;
   if (tol == 0.0) tol = 1e-300;
   double sum = 0.0;
-  for (int i = 0; i < kFirst; ++i) {
-    sum += adapt(f, a + (b - a) * i / kFirst, a + (b - a) * (i + 1) / kFirst,
+  for (int i = 0; i < first; ++i) {
+    sum += adapt(f, a + (b - a) * i / first, a + (b - a) * (i + 1) / first,
                  panel[i], tol, 0);
   }
   return sum;
+}
+
+// The length, on the ray from (px, py) in the unit direction (dx, dy), inside
+// the circle of radius r about the origin: the part of [t-, t+], the roots of
+// |p + t d|^2 = r^2, beyond t = 0.
+inline double ray_inside(double px, double py, double dx, double dy, double r) {
+  double b = px * dx + py * dy;
+  double disc = b * b - (px * px + py * py - r * r);
+  if (disc <= 0.0) return 0.0;
+  double root = std::sqrt(disc);
+  return std::fmax(0.0, -b + root - std::fmax(-b - root, 0.0));
 }
 
 // The bare disc of radius R, coefficient mu, ring not attenuating; tau = mu*R.

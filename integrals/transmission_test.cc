@@ -1,0 +1,84 @@
+#include "integrals/transmission.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "integrals/angle_averages.h"
+
+namespace integrals {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+
+TEST(ArgumentChecks, WordEachRefusal) {
+  const struct {
+    Geometry g;
+    const char* says;
+  } rows[] = {
+      {{1, 2, 0.5, 0.1}, ""},
+      {{1, 1, 0, 0}, ""},
+      {{kNan, 2, 0.5, 0.1}, "R1 must be a finite number (got nan)"},
+      {{1, kInf, 0.5, 0.1}, "R2 must be a finite number (got inf)"},
+      {{1, 2, -kInf, 0.1}, "STS must be a finite number (got -inf)"},
+      {{0, 2, 0.5, 0.1}, "R1 must be greater than 0 (got R1 = 0)"},
+      {{-1, 2, 0.5, 0.1}, "R1 must be greater than 0 (got R1 = -1)"},
+      {{2, 1, 0.5, 0.1}, "R2 must not be less than R1 (got R1 = 2, R2 = 1)"},
+      {{1, 2, -0.5, 0.1}, "STS must not be negative (got STS = -0.5)"},
+      {{1, 2, 0.5, -1e-300}, "STC must not be negative (got STC = -1e-300)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.says);
+    EXPECT_EQ(geometry_problem(row.g), row.says);
+  }
+  EXPECT_EQ(rtol_problem(1e-13), "");
+  EXPECT_EQ(rtol_problem(1e-2), "");
+  EXPECT_EQ(rtol_problem(1e-14),
+            "rtol must be between 1e-13 and 0.01 (got 1e-14)");
+  EXPECT_EQ(rtol_problem(kNan),
+            "rtol must be between 1e-13 and 0.01 (got nan)");
+  const std::vector<double> bad = {0.0, kInf};
+  EXPECT_EQ(angles_problem(bad), "an angle must be a finite number (got inf)");
+  const std::vector<double> many(kMaxAngles + 1, 0.0);
+  EXPECT_EQ(angles_problem(many),
+            "at most 1000000 angles are allowed (got 1000001)");
+}
+
+TEST(Transmission, RefusesWhatTheChecksRefuse) {
+  const std::vector<double> angles = {0.0};
+  EXPECT_THROW(transmission({2, 1, 0, 0}, angles), std::invalid_argument);
+  EXPECT_THROW(transmission({1, 2, 0, 0}, angles, 0.5), std::invalid_argument);
+  const std::vector<double> none;
+  EXPECT_TRUE(transmission({1, 2, 0.5, 0.1}, none).empty());
+}
+
+TEST(ReducedAngle, FoldsOntoZeroToPi) {
+  const double pi = std::numbers::pi;
+  const struct {
+    double deg, rad;
+  } rows[] = {{0, 0},        {-0.0, 0},
+              {90, pi / 2},  {-90, pi / 2},
+              {180, pi},     {-180, pi},
+              {270, pi / 2}, {360, 0},
+              {540, pi},     {-720.5, 0.5 * pi / 180}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.deg);
+    EXPECT_NEAR(reduced_angle(row.deg), row.rad, 1e-15);
+  }
+  EXPECT_EQ(reduced_angle(180.0), pi);
+}
+
+TEST(NotConverged, NamesTheAngleAndTheAccuracyReached) {
+  const NotConverged e(37.5, 3.2e-8);
+  EXPECT_EQ(e.angle_deg(), 37.5);
+  EXPECT_EQ(e.reached(), 3.2e-8);
+  EXPECT_STREQ(e.what(),
+               "the work limit was reached at angle 37.5 before the requested "
+               "accuracy (relative error 3.2e-08)");
+}
+
+}  // namespace
+}  // namespace integrals
