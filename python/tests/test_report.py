@@ -182,8 +182,9 @@ def test_bad_inputs(tmp_path):
 
 
 def test_files_written_before_a_failure_stay_complete(tmp_path):
-    control = tmp_path / "KOVREN.DAT"
-    control.write_text("A.TXT\nT\nc\n1 2 0.5 0.1 10\n")
+    # R2 < R1: no converged values to wait for.
+    control = tmp_path / "KOVRET.DAT"
+    control.write_text("A.TXT\nT\nc\n1.2 1.0 0.1 0.1 10\n")
     out = tmp_path / "out"
     (out / "index.html").mkdir(parents=True)
     one_line_error(report(control, "-o", out), "index.html")
