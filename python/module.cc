@@ -104,7 +104,7 @@ void translate_not_converged(std::exception_ptr thrown) {
     if (thrown) std::rethrow_exception(thrown);
   } catch (const integrals::NotConverged& e) {
     py::object type = py::module_::import("kovre.errors").attr("NotConverged");
-    py::object error = type(e.angle_deg(), e.reached());
+    py::object error = type(e.angle_deg(), e.reached(), e.what());
     PyErr_SetObject(type.ptr(), error.ptr());
   }
 }

@@ -36,9 +36,9 @@ class NotConverged(ArithmeticError):
         reached: the relative accuracy that was reached there.
     """
 
-    def __init__(self, angle, reached):
+    def __init__(self, angle, reached, message=None):
         self.angle = angle
         self.reached = reached
-        super().__init__(
-            f"the requested accuracy was not reached at {angle:.12g} degrees: "
-            f"the work limit stopped at a relative error of {reached:.3g}")
+        super().__init__(message or (
+            f"the work limit was reached at angle {angle:.12g} before the "
+            f"requested accuracy (relative error {reached:.2g})"))
