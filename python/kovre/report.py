@@ -16,8 +16,9 @@ from .output_files import file_stems, write_atomically
 from .plot import write_plot
 
 CSV_HEADER = "angle,legacy,converged,relative_difference"
-# The legacy table's F10.8 fields hold asterisks from this value on.
-_ASTERISKS_FROM = 9.999999995
+# The legacy table's F10.8 fields hold asterisks from 10 on (the ratios are
+# positive): below it, no float's seven significant digits round up to 10.
+_ASTERISKS_FROM = 10.0
 # A progress bar is worth its lines from this many cases on.
 _PROGRESS_FROM = 5
 
