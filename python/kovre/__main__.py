@@ -7,7 +7,7 @@ import sys
 from . import _kovre
 from .converged import DEFAULT_RTOL
 from .errors import RunFailure
-from .report import write_report
+from .report import ProgramUnknown, write_report
 
 PROG = "python3 -m kovre"
 
@@ -53,8 +53,8 @@ def main(argv=None):
         return _fail(report.prog, f"{name}: {e.strerror or e}")
     except RunFailure as e:
         return _fail(report.prog, f"{args.control}: {e}")
-    except ValueError as e:
-        return _fail(report.prog, f"{args.control}: {e}")
+    except ProgramUnknown as e:
+        return _fail(report.prog, f"{e}: give --program kovren or kovret")
     except KeyboardInterrupt:
         return 130
     print(index)

@@ -23,6 +23,10 @@ _ASTERISKS_FROM = 10.0
 _PROGRESS_FROM = 5
 
 
+class ProgramUnknown(ValueError):
+    """No program was given, and the control file's name does not tell."""
+
+
 @dataclasses.dataclass
 class CaseReport:
     """What the report says about one case.
@@ -131,15 +135,18 @@ def write_report(control, out_dir, program=None, rtol=DEFAULT_RTOL):
         OSError: the control file cannot be read, or a file or the folder
             cannot be written.
         RunFailure: a record of the control file does not read.
-        ValueError: no program is given and the file name does not tell.
+        ProgramUnknown: no program is given and the file name does not
+            tell.
     """
     if program is None:
         # A file that cannot be read says so before its name is looked at.
         open(control, "rb").close()
         program = program_for_file(control)
         if program is None:
-            raise ValueError(f"cannot tell the program from the file name "
-                             f"{os.path.basename(control)!r}: give it")
+            raise ProgramUnknown(
+                f"cannot tell the program from the file name "
+                f"{os.path.basename(control)!r} (not KOVREN.DAT or "
+                f"KOVRET.DAT)")
     run = run_control_file(control, program)
     os.makedirs(out_dir, exist_ok=True)
     stems, clashes = file_stems([c.file_name for c in run.cases])
