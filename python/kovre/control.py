@@ -38,7 +38,7 @@ def _text(field):
 
 
 def read_control_file(path):
-    """Returns the cases of the control file at ``path`` as ControlCase objects.
+    """Returns the cases of the control file at ``path`` (ControlCase).
 
     The file is read with the programs' own record reader and free-form
     reader: four records per case (output file name, title, comment, the
