@@ -43,10 +43,14 @@ def _umask():
 def write_atomically(path, write):
     """Writes the file at ``path`` through ``write(binary_file)`` into a
     temporary file beside it, renamed to ``path`` once complete: a failure
-    leaves ``path`` as it was and no temporary file."""
+    leaves ``path`` as it was and no temporary file. An OSError names
+    ``path``, not the temporary file."""
     folder, name = os.path.split(path)
-    fd, temporary = tempfile.mkstemp(dir=folder or ".", prefix=f".{name}.",
-                                     suffix=".tmp")
+    try:
+        fd, temporary = tempfile.mkstemp(dir=folder or ".",
+                                         prefix=f".{name}.", suffix=".tmp")
+    except OSError as e:
+        raise OSError(e.errno, e.strerror, path) from e
     try:
         with os.fdopen(fd, "wb") as f:
             write(f)
@@ -54,9 +58,11 @@ def write_atomically(path, write):
         # file the user writes.
         os.chmod(temporary, 0o666 & ~_umask())
         os.replace(temporary, path)
-    except BaseException:
+    except BaseException as e:
         try:
             os.unlink(temporary)
         except OSError:
             pass
+        if isinstance(e, OSError):
+            raise OSError(e.errno, e.strerror, path) from e
         raise

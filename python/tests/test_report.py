@@ -187,7 +187,8 @@ def test_files_written_before_a_failure_stay_complete(tmp_path):
     control.write_text("A.TXT\nT\nc\n1.2 1.0 0.1 0.1 10\n")
     out = tmp_path / "out"
     (out / "index.html").mkdir(parents=True)
-    one_line_error(report(control, "-o", out), "index.html")
+    one_line_error(report(control, "-o", out),
+                   f"{out / 'index.html'}: Is a directory")
     assert len(read_csv(out / "A.csv")[1]) == 640
     assert png_size(out / "A.png") == (800, 600)
     assert sorted(os.listdir(out)) == ["A.csv", "A.png", "index.html"]
