@@ -192,3 +192,27 @@ def test_files_written_before_a_failure_stay_complete(tmp_path):
     assert len(read_csv(out / "A.csv")[1]) == 640
     assert png_size(out / "A.png") == (800, 600)
     assert sorted(os.listdir(out)) == ["A.csv", "A.png", "index.html"]
+
+
+def test_progress_bar_only_on_a_terminal_and_for_several_cases(tmp_path):
+    import pty
+    # R2 < R1: no converged values to wait for.
+    case = "A.TXT\nT\nc\n1.2 1.0 0.1 0.1 10\n"
+    for cases, terminal, shown in ((5, True, True), (4, True, False),
+                                   (5, False, False)):
+        control = tmp_path / str(cases) / "KOVRET.DAT"
+        control.parent.mkdir(exist_ok=True)
+        control.write_text(case * cases)
+        leader, follower = pty.openpty() if terminal else os.pipe()
+        ran = subprocess.run(
+            [sys.executable, "-m", "kovre", "report", control, "-o",
+             tmp_path / f"out{cases}{terminal}"], stdout=subprocess.DEVNULL,
+            stderr=follower, timeout=300)
+        os.close(follower)
+        try:
+            err = os.read(leader, 65536).decode()
+        except OSError:  # a terminal with nothing written reads as EIO
+            err = ""
+        os.close(leader)
+        assert ran.returncode == 0
+        assert (err != "") == shown and (f"{cases}/{cases}" in err) == shown
