@@ -8,10 +8,6 @@
 
 namespace integrals {
 
-// The angle in radians in [0, pi] with the same averages as `angle_deg`: they
-// are even in the angle and have period 360 degrees.
-double reduced_angle(double angle_deg);
-
 // The six values and their largest relative error, from the four estimates.
 Averages combine(const RegionAverages& r);
 

@@ -1,0 +1,88 @@
+#include "integrals/disc_rule.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "integrals/gauss_legendre.h"
+
+namespace integrals {
+
+namespace {
+
+// Orders growing by half each time, up to the work limit.
+constexpr int kOrders[] = {8, 12, 18, 27, 40, 60, 90};
+
+double sinc(double x) { return x == 0.0 ? 1.0 : std::sin(x) / x; }
+
+// The parts of the integrand that depend on the angle only.
+struct Frame {
+  double half;      // psi / 2: tau scales to (chi - w) / 2
+  double q;         // (pi - psi) / 2: rho scales to (chi + w) / 2
+  double q_cot_q;   // q cot q = q tan(psi / 2), 1 at psi = pi
+  double jacobian;  // psi (pi - psi) / (2 sin psi), pi / 2 at both ends
+};
+
+Frame frame_of(Angle a) {
+  Frame f;
+  f.half = a.psi / 2;
+  f.q = a.rest / 2;
+  f.q_cot_q = f.q == 0.0 ? 1.0 : f.q / std::tan(f.q);
+  // sin psi taken from whichever of psi and pi - psi is the smaller.
+  f.jacobian =
+      a.psi <= a.rest ? a.rest / (2 * sinc(a.psi)) : a.psi / (2 * sinc(a.rest));
+  return f;
+}
+
+// The length of a line at distance r sin w inside the ring r..r_outer.
+double ring_part(const DiscMedia& m, double cos_w) {
+  const double rc = m.r * cos_w;
+  const double ring_area = (m.r_outer - m.r) * (m.r_outer + m.r);
+  return ring_area / (std::sqrt(ring_area + rc * rc) + rc);
+}
+
+double integrand(const DiscMedia& m, const Frame& f, double tau, double rho) {
+  const double delta = f.half * tau;
+  const double sigma = f.q * rho;
+  const double cos_w = std::cos(sigma - delta);
+  const double cos_chi = std::cos(sigma + delta);
+  // L / (2 r) = cos(delta) cos(sigma - psi/2) / cos(psi/2), written without
+  // the quotient that is 0/0 at psi = pi.
+  const double length = 2 * m.r * std::cos(delta) *
+                        (std::cos(sigma) + rho * sinc(sigma) * f.q_cot_q);
+  double exponent = -m.mu * length;
+  if (m.mu_outer != 0.0) {
+    exponent -= m.mu_outer * (ring_part(m, cos_w) + ring_part(m, cos_chi));
+  }
+  return cos_w * cos_chi * std::exp(exponent);
+}
+
+double tensor_rule(const DiscMedia& m, const Frame& f, int n) {
+  const std::vector<GaussNode>& rule = gauss_legendre(n);
+  double sum = 0.0;
+  for (const GaussNode& t : rule) {
+    double row = 0.0;
+    for (const GaussNode& r : rule) row += r.weight * integrand(m, f, t.x, r.x);
+    sum += t.weight * row;
+  }
+  return sum * m.r * m.r * f.jacobian;
+}
+
+}  // namespace
+
+Estimate disc_integral(const DiscMedia& m, Angle angle, double rtol) {
+  const Frame f = frame_of(angle);
+  double previous = std::numeric_limits<double>::quiet_NaN();
+  Estimate e{0.0, std::numeric_limits<double>::infinity()};
+  for (int n : kOrders) {
+    const double value = tensor_rule(m, f, n);
+    if (!std::isnan(previous)) {
+      e = {value, std::fabs(value - previous)};
+      if (e.within(rtol)) break;
+    }
+    previous = value;
+  }
+  return e;
+}
+
+}  // namespace integrals
