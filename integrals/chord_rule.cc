@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "integrals/gauss_legendre.h"
 #include "integrals/tanh_sinh.h"
 
 namespace integrals {
@@ -13,8 +14,10 @@ namespace integrals {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr int kFirstLevel = 2;
-constexpr int kLastLevel = 6;
+constexpr int kFirstLevel = 4;
+constexpr int kLastLevel = 12;
+// The Gauss-Legendre orders along the chords at each level.
+constexpr int kAlongOrders[] = {10, 13, 16, 20, 24, 30, 36, 45, 54};
 
 struct Setting {
   double r1, r2, stc;
@@ -40,12 +43,20 @@ struct Sums {
 // the outgoing line from its inner end touches the inner circle (w = pi/2 -
 // psi), and where that from its outer end touches the inner circle (p on the
 // outer circle at azimuth phi with x > 0).
+// The w* at which the outgoing line from the chord's outer end touches the
+// outer circle, NaN where there is none.
+double corner_w(const Setting& s) {
+  const double u = s.r2 * s.cos_psi;
+  return std::fabs(u) < s.r1 ? std::asin(u / s.r1)
+                             : std::numeric_limits<double>::quiet_NaN();
+}
+
 std::vector<double> chord_breaks(const Setting& s, Angle a) {
   std::vector<double> breaks = {-kPi / 2, kPi / 2};
   auto add_u = [&](double u) {
     if (std::fabs(u) < s.r1) breaks.push_back(std::asin(u / s.r1));
   };
-  add_u(s.r2 * s.cos_psi);
+  if (const double w = corner_w(s); !std::isnan(w)) breaks.push_back(w);
   if (a.psi > 0.0 && a.rest > 0.0) breaks.push_back(a.rest - kPi / 2);
   const double w1 = std::asin(s.r1 / s.r2);
   for (double phi : {a.psi - w1, a.psi + w1, w1 - a.rest, -w1 - a.rest}) {
@@ -55,11 +66,66 @@ std::vector<double> chord_breaks(const Setting& s, Angle a) {
   return breaks;
 }
 
+// The rules of one level: tanh-sinh across the chords, and along them
+// Gauss-Legendre, or tanh-sinh again next to the corner where the outgoing
+// line touches the outer circle at the chord's end.
+// Gauss-Legendre in x = lo + (hi - lo) sin^2(theta), theta = pi (1 + t) / 4:
+// the square roots of e_v - 1 at the ends become smooth.
+struct AlongNode {
+  double from_lo;  // sin^2(theta)
+  double from_hi;  // cos^2(theta)
+  double weight;   // with d theta / dt and dx / d theta in it
+};
+
+struct Level {
+  std::vector<TanhSinhNode> across;
+  std::vector<AlongNode> along;
+};
+
+Level level_rules(int level) {
+  Level rules{tanh_sinh_rule(level), {}};
+  for (const GaussNode& n : gauss_legendre(kAlongOrders[level - kFirstLevel])) {
+    const double theta = kPi / 4 * (1 + n.x);
+    const double sin_t = std::sin(theta), cos_t = std::cos(theta);
+    rules.along.push_back(
+        {sin_t * sin_t, cos_t * cos_t, n.weight * kPi / 2 * sin_t * cos_t});
+  }
+  return rules;
+}
+
+// A node along the chord: x, s2 - x (exact near the outer circle, where a
+// strongly attenuating ring leaves only the paths that start there), and its
+// weight with the panel's length in it.
+struct ChordNode {
+  double x, to_circle, weight;
+};
+
+// The nodes of the panel [lo, hi] of the chord ending at s2. Near the corner
+// the outgoing path's own length has a square-root point at distance
+// |w - w*| from the end, which only the tanh-sinh rule resolves there.
+void panel_nodes(double lo, double hi, double s2, bool corner,
+                 const Level& level, std::vector<ChordNode>& nodes) {
+  nodes.clear();
+  const double len = hi - lo;
+  if (corner && hi == s2) {
+    for (const TanhSinhNode& n : level.across) {
+      const double x = tanh_sinh_point(n, lo, hi);
+      nodes.push_back(
+          {x, n.upper ? 0.5 * len * n.from_end : s2 - x, 0.5 * len * n.weight});
+    }
+    return;
+  }
+  for (const AlongNode& n : level.along) {
+    const double x = lo + len * n.from_lo;
+    nodes.push_back({x, hi == s2 ? len * n.from_hi : s2 - x, len * n.weight});
+  }
+}
+
 // The sums along the chord's part in the ring at distance u, as integrals
 // over x; the x at which the outgoing line touches the inner circle split
 // it, for there e_v - 1 has a square-root end.
-Sums along_chord(const Setting& s, double u, double s1,
-                 const std::vector<TanhSinhNode>& rule) {
+Sums along_chord(const Setting& s, double u, double s1, bool corner,
+                 const Level& level) {
   const double s2 = std::sqrt(s.ring_area + s1 * s1);
   std::vector<double> xs = {s1, s2};
   for (double side : {-1.0, 1.0}) {
@@ -69,45 +135,40 @@ Sums along_chord(const Setting& s, double u, double s1,
   }
   std::sort(xs.begin(), xs.end());
   Sums sums;
+  std::vector<ChordNode> nodes;
   for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-    const double lo = xs[i], hi = xs[i + 1];
-    const double half = 0.5 * (hi - lo);
-    Sums panel;
-    for (const TanhSinhNode& n : rule) {
-      const double x = tanh_sinh_point(n, lo, hi);
-      // s2 - x exactly near the outer circle, where a strongly attenuating
-      // ring leaves only the paths that start there.
-      const double to_circle = n.upper && hi == s2 ? half * n.from_end : s2 - x;
-      const double inside = to_circle * (s2 + x);  // r2^2 - |p|^2
-      const double along = x * s.cos_psi - u * s.sin_psi;
+    panel_nodes(xs[i], xs[i + 1], s2, corner, level, nodes);
+    for (const ChordNode& n : nodes) {
+      const double inside = n.to_circle * (s2 + n.x);  // r2^2 - |p|^2
+      const double along = n.x * s.cos_psi - u * s.sin_psi;
       const double chord_half = std::sqrt(inside + along * along);
       const double out =
           along > 0.0 ? inside / (chord_half + along) : chord_half - along;
-      const double g = n.weight * std::exp(-s.stc * (x + s2 + out));
-      const double v = std::fabs(x * s.sin_psi + u * s.cos_psi);
+      const double g = n.weight * std::exp(-s.stc * (n.x + s2 + out));
+      const double v = std::fabs(n.x * s.sin_psi + u * s.cos_psi);
       const bool crosses = along < 0.0 && v < s.r1;
       const double s1v = crosses ? std::sqrt((s.r1 - v) * (s.r1 + v)) : 0.0;
       for (std::size_t m = 0; m < 2; ++m) {
-        panel.single[m] += g;
-        if (crosses) panel.both[m] += g * std::expm1(-2 * s.kappa[m] * s1v);
+        sums.single[m] += g;
+        if (crosses) sums.both[m] += g * std::expm1(-2 * s.kappa[m] * s1v);
       }
     }
-    sums.add(panel, half);
   }
   return sums;
 }
 
 Sums chord_sums(const Setting& s, const std::vector<double>& breaks,
-                const std::vector<TanhSinhNode>& rule) {
+                double w_star, const Level& level) {
   Sums total;
   for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
     const double lo = breaks[i], hi = breaks[i + 1];
     if (hi <= lo) continue;
+    const bool corner = lo == w_star || hi == w_star;
     Sums panel;
-    for (const TanhSinhNode& n : rule) {
+    for (const TanhSinhNode& n : level.across) {
       const double w = tanh_sinh_point(n, lo, hi);
       const double s1 = s.r1 * std::cos(w);
-      const Sums along = along_chord(s, s.r1 * std::sin(w), s1, rule);
+      const Sums along = along_chord(s, s.r1 * std::sin(w), s1, corner, level);
       for (std::size_t m = 0; m < 2; ++m) {
         // du = r1 cos w dw = s1 dw.
         const double f = n.weight * s1 * std::expm1(-2 * s.kappa[m] * s1);
@@ -122,9 +183,11 @@ Sums chord_sums(const Setting& s, const std::vector<double>& breaks,
 
 }  // namespace
 
-std::array<ChordCorrections, 2> chord_corrections(
-    double r1, double r2, double stc, std::array<double, 2> kappa, Angle angle,
-    std::array<double, 2> scale, double rtol) {
+std::array<Estimate, 2> chord_corrections(double r1, double r2, double stc,
+                                          std::array<double, 2> kappa,
+                                          Angle angle,
+                                          std::array<double, 2> scale,
+                                          double rtol) {
   const Setting s{r1,
                   r2,
                   stc,
@@ -133,24 +196,21 @@ std::array<ChordCorrections, 2> chord_corrections(
                   std::sin(angle.psi <= angle.rest ? angle.psi : angle.rest),
                   (r2 - r1) * (r2 + r1)};
   const std::vector<double> breaks = chord_breaks(s, angle);
-  std::array<ChordCorrections, 2> out;
-  Sums previous;
+  const double w_star = corner_w(s);
+  std::array<Estimate, 2> out;
+  std::array<double, 2> previous{};
   for (int level = kFirstLevel; level <= kLastLevel; ++level) {
-    const Sums now = chord_sums(s, breaks, tanh_sinh_rule(level));
+    const Sums now = chord_sums(s, breaks, w_star, level_rules(level));
     bool done = level > kFirstLevel;
     for (std::size_t m = 0; m < 2; ++m) {
-      const double inf = std::numeric_limits<double>::infinity();
-      const bool first = level == kFirstLevel;
-      out[m].single = {
-          now.single[m],
-          first ? inf : std::fabs(now.single[m] - previous.single[m])};
-      out[m].both = {now.both[m],
-                     first ? inf : std::fabs(now.both[m] - previous.both[m])};
-      done = done && out[m].single.error <= rtol * scale[m] &&
-             out[m].both.error <= rtol * scale[m];
+      const double value = 2 * now.single[m] + now.both[m];
+      out[m] = {value, level > kFirstLevel
+                           ? std::fabs(value - previous[m])
+                           : std::numeric_limits<double>::infinity()};
+      previous[m] = value;
+      done = done && out[m].error <= rtol * scale[m];
     }
     if (done) break;
-    previous = now;
   }
   return out;
 }

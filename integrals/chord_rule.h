@@ -23,20 +23,16 @@
 
 namespace integrals {
 
-struct ChordCorrections {
-  Estimate single;
-  Estimate both;
-};
-
-// The corrections for two inner media at once (they share G): kappa[m] is
-// the excess of the inner coefficient over stc, negative when the inner disc
-// attenuates less. Doubles a tanh-sinh rule in both directions until two
-// successive levels agree to rtol relative to scale[m], the size of the
-// ring's integral, or the work limit is reached; both kappas get the same
-// levels.
-std::array<ChordCorrections, 2> chord_corrections(
-    double r1, double r2, double stc, std::array<double, 2> kappa, Angle angle,
-    std::array<double, 2> scale, double rtol);
+// The correction 2 single + both for two inner media at once (they share G):
+// kappa[m] is the excess of the inner coefficient over stc, negative when the
+// inner disc attenuates less. Doubles a tanh-sinh rule in both directions
+// until two successive levels agree to rtol relative to scale[m], the size of
+// the ring's integral, or the work limit is reached.
+std::array<Estimate, 2> chord_corrections(double r1, double r2, double stc,
+                                          std::array<double, 2> kappa,
+                                          Angle angle,
+                                          std::array<double, 2> scale,
+                                          double rtol);
 
 }  // namespace integrals
 

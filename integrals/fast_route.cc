@@ -31,19 +31,20 @@ void ring_averages(const Geometry& g, Angle angle, double rtol,
   const double area = kPi * (g.r2 - g.r1) * (g.r2 + g.r1);
   // The ring's share of the outer disc bounds what the difference keeps.
   const double share = area / (kPi * g.r2 * g.r2);
-  const double disc_rtol = std::max(rtol * share, kFinestDiscRtol);
+  // A quarter of the tolerance for each disc, half for the corrections.
+  const double disc_rtol = std::max(rtol * share / 4, kFinestDiscRtol);
   const Estimate outer =
       disc_integral({g.r2, g.r2, g.stc, 0.0}, angle, disc_rtol);
   const Estimate inner =
       disc_integral({g.r1, g.r2, g.stc, g.stc}, angle, disc_rtol);
   const Estimate plain = difference(outer, inner);
   const double scale = std::fabs(plain.value);
-  const std::array<ChordCorrections, 2> c = chord_corrections(
-      g.r1, g.r2, g.stc, {g.sts - g.stc, -g.stc}, angle, {scale, scale}, rtol);
+  const std::array<Estimate, 2> c =
+      chord_corrections(g.r1, g.r2, g.stc, {g.sts - g.stc, -g.stc}, angle,
+                        {scale, scale}, rtol / 2);
   std::array<Estimate, 2> ring;
   for (std::size_t m = 0; m < 2; ++m) {
-    ring[m] = {plain.value + 2 * c[m].single.value + c[m].both.value,
-               plain.error + 2 * c[m].single.error + c[m].both.error};
+    ring[m] = {plain.value + c[m].value, plain.error + c[m].error};
   }
   out.ring_both = average(ring[0], area);
   out.ring_only = average(ring[1], area);

@@ -15,9 +15,9 @@ namespace integrals {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr int kFirstLevel = 2;
+constexpr int kFirstLevel = 4;
 // The work limit: about 450 nodes per panel and direction.
-constexpr int kLastLevel = 6;
+constexpr int kLastLevel = 12;
 // Azimuths this close are one point computed two ways.
 constexpr double kSameAngle = 1e-14;
 
