@@ -82,33 +82,32 @@ TEST(PlainPolarRule, MatchesTheBareDiscStraightThroughAndTurnedBack) {
             1e-11);
 }
 
+// At the default accuracy and at 1e-11, still a hundred times the plain
+// rule's own error.
 TEST(PlainPolarRule, AgreesWithEveryAverageAtGenericAngles) {
   const Geometry geometries[] = {
       {1.0, 2.0, 0.5, 0.1}, {0.3, 2.0, 1.0, 0.4}, {1.0, 1.05, 5.0, 2.0}};
   const std::vector<double> angles = {23.0, 90.0, 137.0};
+  const char* names[] = {"inner_both", "inner_only", "ring_both", "ring_only"};
   for (const Geometry& g : geometries) {
-    std::vector<Averages> a = transmission(g, angles);
     for (std::size_t i = 0; i < angles.size(); ++i) {
       SCOPED_TRACE(testing::Message()
                    << "R1 " << g.r1 << " R2 " << g.r2 << " STS " << g.sts
                    << " STC " << g.stc << " angle " << angles[i]);
-      struct Pair {
-        double got, ref;
-        const char* name;
-      };
-      const Pair pairs[] = {
-          {a[i].inner_both, plain_average(g, angles[i], false, false),
-           "inner_both"},
-          {a[i].inner_only, plain_average(g, angles[i], false, true),
-           "inner_only"},
-          {a[i].ring_both, plain_average(g, angles[i], true, false),
-           "ring_both"},
-          {a[i].ring_only, plain_average(g, angles[i], true, true),
-           "ring_only"},
-      };
-      for (const Pair& p : pairs) {
-        EXPECT_LE(relative(p.got, p.ref), kDefaultRtol)
-            << p.name << ": " << p.got << " vs " << p.ref;
+      const double ref[] = {plain_average(g, angles[i], false, false),
+                            plain_average(g, angles[i], false, true),
+                            plain_average(g, angles[i], true, false),
+                            plain_average(g, angles[i], true, true)};
+      for (double rtol : {kDefaultRtol, 1e-11}) {
+        const Averages a =
+            transmission(g, std::vector<double>{angles[i]}, rtol).at(0);
+        const double got[] = {a.inner_both, a.inner_only, a.ring_both,
+                              a.ring_only};
+        for (int k = 0; k < 4; ++k) {
+          EXPECT_LE(relative(got[k], ref[k]), rtol)
+              << names[k] << " at rtol " << rtol << ": " << got[k] << " vs "
+              << ref[k];
+        }
       }
     }
   }
