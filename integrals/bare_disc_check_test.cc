@@ -14,8 +14,6 @@
 namespace integrals::reference {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 // (1/pi) Int_0^pi exp(z cos phi) dphi = I0(z), and with a factor cos(phi) in
 // the integrand, I1(z).
 TEST(ReferenceQuadrature, ReproducesModifiedBesselFunctions) {

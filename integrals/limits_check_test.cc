@@ -15,8 +15,6 @@
 namespace integrals::reference {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 const std::vector<double> kAngles = {0.0,   15.0,  37.0,  64.5, 90.0,
                                      120.0, 150.0, 179.0, 180.0};
 

@@ -108,6 +108,18 @@ TEST(KovintTable, OneRowPerGridAngleWithConsistentColumns) {
     EXPECT_GE(r.error, 0.0);
     EXPECT_LE(r.error, 1e-9);
   }
+  // Each column in its place, against the tests' own plain rule.
+  const integrals::Geometry g{1.0, 2.0, 0.5, 0.1};
+  const Row& r = rows.at(80);
+  using integrals::reference::plain_average;
+  double allowed = 1e-9 + 5e-12;
+  EXPECT_LE(relative(r.inner_both, plain_average(g, 90.0, false, false)),
+            allowed);
+  EXPECT_LE(relative(r.inner_only, plain_average(g, 90.0, false, true)),
+            allowed);
+  EXPECT_LE(relative(r.ring_both, plain_average(g, 90.0, true, false)),
+            allowed);
+  EXPECT_LE(relative(r.ring_only, plain_average(g, 90.0, true, true)), allowed);
 }
 
 // The angles of a range: FROM, FROM + STEP, ... up to TO, TO itself when a
