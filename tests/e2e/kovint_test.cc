@@ -235,6 +235,24 @@ TEST(KovintRefusals, TheBoundsOfTheToleranceAreAccepted) {
   }
 }
 
+// R * STS = 1e4 straight through at the tightest accuracy: either a value
+// that holds it, or exit status 1 with a line naming the angle and the
+// accuracy reached, and no row passed off as converged.
+TEST(KovintRefusals, AnAccuracyOutOfReachIsStatusOne) {
+  RunResult run = kovint({"--rtol", "1e-13", "1", "1", "1e4", "0", "0:0:1"});
+  if (run.status == 0) {
+    std::vector<Row> rows = table(run);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_LE(rows[0].error, 1e-13);
+    return;
+  }
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.err.starts_with("kovint: ")) << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  EXPECT_NE(run.err.find("angle 0"), std::string::npos) << run.err;
+}
+
 // The cases of an example control file: output file name, title, comment,
 // then R1 R2 STS STC TET0.
 struct ControlCase {
