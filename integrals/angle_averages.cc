@@ -31,11 +31,17 @@ Averages combine(const RegionAverages& r) {
   return a;
 }
 
+double rounding_floor(const Geometry& g) {
+  return std::numeric_limits<double>::epsilon() *
+         (1.0 + 2 * g.sts * g.r1 + 2 * g.stc * g.r2);
+}
+
 Averages angle_averages(const Geometry& g, double angle_deg, double rtol) {
   const Angle angle = reduced_angle(angle_deg);
   // Each of the four to half the tolerance, so that the ratio of two of them
-  // meets it too.
-  const double part_rtol = rtol / 2;
+  // meets it too, less the rounding that no rule removes.
+  const double floor = rounding_floor(g);
+  const double part_rtol = std::max(rtol / 2 - floor, rtol / 8);
   RegionAverages r = fast_averages(g, angle, part_rtol);
   // The plain route where the fast one stopped short.
   if (!r.inner_both.within(part_rtol) || !r.inner_only.within(part_rtol)) {
@@ -48,6 +54,10 @@ Averages angle_averages(const Geometry& g, double angle_deg, double rtol) {
     const auto ring = polar_ring_averages(g, angle.psi, part_rtol);
     r.ring_both = ring[0];
     r.ring_only = ring[1];
+  }
+  for (Estimate* e :
+       {&r.inner_both, &r.inner_only, &r.ring_both, &r.ring_only}) {
+    e->error += floor * std::fabs(e->value);
   }
   const Averages a = combine(r);
   if (!(a.error <= rtol)) throw NotConverged(angle_deg, a.error);

@@ -66,24 +66,27 @@ std::vector<double> chord_breaks(const Setting& s, Angle a) {
   return breaks;
 }
 
-// The rules of one level: tanh-sinh across the chords, and along them
-// Gauss-Legendre, or tanh-sinh again next to the corner where the outgoing
-// line touches the outer circle at the chord's end.
-// Gauss-Legendre in x = lo + (hi - lo) sin^2(theta), theta = pi (1 + t) / 4:
-// the square roots of e_v - 1 at the ends become smooth.
+// Gauss-Legendre in x = lo + (hi - lo) sin^2(theta), theta = pi (1 + t) / 4,
+// t in [-1, 1]: half-integer powers of the distance from either end, such as
+// the square root of e_v - 1 where the outgoing line touches the inner
+// circle, become smooth. That is all the integral along a chord has at the
+// w that break the range of w, so one rule serves in both directions.
 struct AlongNode {
   double from_lo;  // sin^2(theta)
   double from_hi;  // cos^2(theta)
   double weight;   // with d theta / dt and dx / d theta in it
 };
 
+// The rules of one level: the one above, and tanh-sinh along the chords next
+// to the corner where the outgoing line touches the outer circle at the
+// chord's end.
 struct Level {
-  std::vector<TanhSinhNode> across;
   std::vector<AlongNode> along;
+  std::vector<TanhSinhNode> corner;
 };
 
 Level level_rules(int level) {
-  Level rules{tanh_sinh_rule(level), {}};
+  Level rules{{}, tanh_sinh_rule(level)};
   for (const GaussNode& n : gauss_legendre(kAlongOrders[level - kFirstLevel])) {
     const double theta = kPi / 4 * (1 + n.x);
     const double sin_t = std::sin(theta), cos_t = std::cos(theta);
@@ -108,7 +111,7 @@ void panel_nodes(double lo, double hi, double s2, bool corner,
   nodes.clear();
   const double len = hi - lo;
   if (corner && hi == s2) {
-    for (const TanhSinhNode& n : level.across) {
+    for (const TanhSinhNode& n : level.corner) {
       const double x = tanh_sinh_point(n, lo, hi);
       nodes.push_back(
           {x, n.upper ? 0.5 * len * n.from_end : s2 - x, 0.5 * len * n.weight});
@@ -165,8 +168,8 @@ Sums chord_sums(const Setting& s, const std::vector<double>& breaks,
     if (hi <= lo) continue;
     const bool corner = lo == w_star || hi == w_star;
     Sums panel;
-    for (const TanhSinhNode& n : level.across) {
-      const double w = tanh_sinh_point(n, lo, hi);
+    for (const AlongNode& n : level.along) {
+      const double w = lo + (hi - lo) * n.from_lo;
       const double s1 = s.r1 * std::cos(w);
       const Sums along = along_chord(s, s.r1 * std::sin(w), s1, corner, level);
       for (std::size_t m = 0; m < 2; ++m) {
@@ -176,7 +179,7 @@ Sums chord_sums(const Setting& s, const std::vector<double>& breaks,
         panel.both[m] += f * along.both[m];
       }
     }
-    total.add(panel, 0.5 * (hi - lo));
+    total.add(panel, hi - lo);
   }
   return total;
 }

@@ -80,8 +80,8 @@ TEST(NotConverged, NamesTheAngleAndTheAccuracyReached) {
   EXPECT_EQ(e.angle_deg(), 37.5);
   EXPECT_EQ(e.reached(), 3.2e-8);
   EXPECT_STREQ(e.what(),
-               "the work limit was reached at angle 37.5 before the requested "
-               "accuracy (relative error 3.2e-08)");
+               "the requested accuracy is out of reach at angle 37.5: the best "
+               "relative error reached is 3.2e-08");
 }
 
 }  // namespace
