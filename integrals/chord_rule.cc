@@ -124,22 +124,31 @@ void panel_nodes(double lo, double hi, double s2, bool corner,
   }
 }
 
-// The sums along the chord's part in the ring at distance u, as integrals
-// over x; the x at which the outgoing line touches the inner circle split
-// it, for there e_v - 1 has a square-root end.
-Sums along_chord(const Setting& s, double u, double s1, bool corner,
-                 const Level& level) {
+// The integrals along the chord's part in the ring at distance u of G, and
+// of G (e_v - 1) for both media.
+struct ChordSums {
+  double single = 0.0;
+  std::array<double, 2> both = {0.0, 0.0};
+};
+
+// The sums along the chord at distance u, as integrals over x; the x at
+// which the outgoing line touches the inner circle split it, for there
+// e_v - 1 has a square-root end. `nodes` is room for one panel's nodes.
+ChordSums along_chord(const Setting& s, double u, double s1, bool corner,
+                      const Level& level, std::vector<ChordNode>& nodes) {
   const double s2 = std::sqrt(s.ring_area + s1 * s1);
-  std::vector<double> xs = {s1, s2};
+  // In ascending order: with sin psi > 0 the outgoing line's distance grows
+  // with x.
+  std::array<double, 4> xs = {s1};
+  std::size_t count = 1;
   for (double side : {-1.0, 1.0}) {
     // At sin psi = 0 this is infinite or NaN, and never inside.
     const double x = (side * s.r1 - u * s.cos_psi) / s.sin_psi;
-    if (x > s1 && x < s2) xs.push_back(x);
+    if (x > s1 && x < s2) xs[count++] = x;
   }
-  std::sort(xs.begin(), xs.end());
-  Sums sums;
-  std::vector<ChordNode> nodes;
-  for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+  xs[count++] = s2;
+  ChordSums sums;
+  for (std::size_t i = 0; i + 1 < count; ++i) {
     panel_nodes(xs[i], xs[i + 1], s2, corner, level, nodes);
     for (const ChordNode& n : nodes) {
       const double inside = n.to_circle * (s2 + n.x);  // r2^2 - |p|^2
@@ -148,12 +157,13 @@ Sums along_chord(const Setting& s, double u, double s1, bool corner,
       const double out =
           along > 0.0 ? inside / (chord_half + along) : chord_half - along;
       const double g = n.weight * std::exp(-s.stc * (n.x + s2 + out));
+      sums.single += g;
       const double v = std::fabs(n.x * s.sin_psi + u * s.cos_psi);
-      const bool crosses = along < 0.0 && v < s.r1;
-      const double s1v = crosses ? std::sqrt((s.r1 - v) * (s.r1 + v)) : 0.0;
-      for (std::size_t m = 0; m < 2; ++m) {
-        sums.single[m] += g;
-        if (crosses) sums.both[m] += g * std::expm1(-2 * s.kappa[m] * s1v);
+      if (along < 0.0 && v < s.r1) {
+        const double s1v = std::sqrt((s.r1 - v) * (s.r1 + v));
+        for (std::size_t m = 0; m < 2; ++m) {
+          sums.both[m] += g * std::expm1(-2 * s.kappa[m] * s1v);
+        }
       }
     }
   }
@@ -163,6 +173,7 @@ Sums along_chord(const Setting& s, double u, double s1, bool corner,
 Sums chord_sums(const Setting& s, const std::vector<double>& breaks,
                 double w_star, const Level& level) {
   Sums total;
+  std::vector<ChordNode> nodes;
   for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
     const double lo = breaks[i], hi = breaks[i + 1];
     if (hi <= lo) continue;
@@ -171,11 +182,12 @@ Sums chord_sums(const Setting& s, const std::vector<double>& breaks,
     for (const AlongNode& n : level.along) {
       const double w = lo + (hi - lo) * n.from_lo;
       const double s1 = s.r1 * std::cos(w);
-      const Sums along = along_chord(s, s.r1 * std::sin(w), s1, corner, level);
+      const ChordSums along =
+          along_chord(s, s.r1 * std::sin(w), s1, corner, level, nodes);
       for (std::size_t m = 0; m < 2; ++m) {
         // du = r1 cos w dw = s1 dw.
         const double f = n.weight * s1 * std::expm1(-2 * s.kappa[m] * s1);
-        panel.single[m] += f * along.single[m];
+        panel.single[m] += f * along.single;
         panel.both[m] += f * along.both[m];
       }
     }

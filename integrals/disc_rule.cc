@@ -41,16 +41,20 @@ double ring_part(const DiscMedia& m, double cos_w) {
   return ring_area / (std::sqrt(ring_area + rc * rc) + rc);
 }
 
-double integrand(const DiscMedia& m, const Frame& f, double tau, double rho) {
-  const double delta = f.half * tau;
-  const double sigma = f.q * rho;
-  const double cos_w = std::cos(sigma - delta);
-  const double cos_chi = std::cos(sigma + delta);
+// The sines and cosines of one coordinate's half angle at a node: delta for
+// tau, sigma for rho; those of w = sigma - delta and chi = sigma + delta
+// follow by the addition theorems, with no call per node of the square.
+struct Half {
+  double c, s;
+  double along;  // rho: cos(sigma) + rho sinc(sigma) q cot q
+};
+
+double integrand(const DiscMedia& m, const Half& delta, const Half& sigma) {
+  const double cos_w = sigma.c * delta.c + sigma.s * delta.s;
+  const double cos_chi = sigma.c * delta.c - sigma.s * delta.s;
   // L / (2 r) = cos(delta) cos(sigma - psi/2) / cos(psi/2), written without
   // the quotient that is 0/0 at psi = pi.
-  const double length = 2 * m.r * std::cos(delta) *
-                        (std::cos(sigma) + rho * sinc(sigma) * f.q_cot_q);
-  double exponent = -m.mu * length;
+  double exponent = -m.mu * 2 * m.r * delta.c * sigma.along;
   if (m.mu_outer != 0.0) {
     exponent -= m.mu_outer * (ring_part(m, cos_w) + ring_part(m, cos_chi));
   }
@@ -59,11 +63,21 @@ double integrand(const DiscMedia& m, const Frame& f, double tau, double rho) {
 
 double tensor_rule(const DiscMedia& m, const Frame& f, int n) {
   const std::vector<GaussNode>& rule = gauss_legendre(n);
+  std::vector<Half> deltas, sigmas;
+  for (const GaussNode& g : rule) {
+    const double delta = f.half * g.x;
+    const double sigma = f.q * g.x;
+    deltas.push_back({std::cos(delta), std::sin(delta), 0.0});
+    sigmas.push_back({std::cos(sigma), std::sin(sigma),
+                      std::cos(sigma) + g.x * sinc(sigma) * f.q_cot_q});
+  }
   double sum = 0.0;
-  for (const GaussNode& t : rule) {
+  for (std::size_t i = 0; i < rule.size(); ++i) {
     double row = 0.0;
-    for (const GaussNode& r : rule) row += r.weight * integrand(m, f, t.x, r.x);
-    sum += t.weight * row;
+    for (std::size_t j = 0; j < rule.size(); ++j) {
+      row += rule[j].weight * integrand(m, deltas[i], sigmas[j]);
+    }
+    sum += rule[i].weight * row;
   }
   return sum * m.r * m.r * f.jacobian;
 }
