@@ -124,18 +124,33 @@ void panel_nodes(double lo, double hi, double s2, bool corner,
   }
 }
 
-// The integrals along the chord's part in the ring at distance u of G, and
-// of G (e_v - 1) for both media.
-struct ChordSums {
-  double single = 0.0;
-  std::array<double, 2> both = {0.0, 0.0};
+// The factor e_u - 1 of one medium on one chord: e_u = exp(a).
+struct Growth {
+  double a;
+  double expm1_a;
 };
 
-// The sums along the chord at distance u, as integrals over x; the x at
-// which the outgoing line touches the inner circle split it, for there
-// e_v - 1 has a square-root end. `nodes` is room for one panel's nodes.
-ChordSums along_chord(const Setting& s, double u, double s1, bool corner,
-                      const Level& level, std::vector<ChordNode>& nodes) {
+// exp(e0) (e^a - 1), g = exp(e0). Where the inner disc attenuates far less
+// than the ring, e^a alone overflows while exp(e0) underflows; their product
+// stands for a difference of transmissions, each at most 1, and is taken as
+// that difference.
+double excess(double g, double e0, Growth u) {
+  return u.a <= 1.0 ? g * u.expm1_a : std::exp(e0 + u.a) - g;
+}
+
+// exp(e0) (e^a - 1)(e^b - 1) the same way.
+double excess2(double g, double e0, Growth u, double b) {
+  if (u.a <= 1.0 && b <= 1.0) return g * u.expm1_a * std::expm1(b);
+  return excess(std::exp(e0 + b), e0 + b, u) - excess(g, e0, u);
+}
+
+// The integrals along the chord at distance u of G (e_u - 1) and
+// G (e_u - 1)(e_v - 1) for both media, over x; the x at which the outgoing
+// line touches the inner circle split it, for there e_v - 1 has a
+// square-root end. `nodes` is room for one panel's nodes.
+Sums along_chord(const Setting& s, double u, double s1,
+                 const std::array<Growth, 2>& growth, bool corner,
+                 const Level& level, std::vector<ChordNode>& nodes) {
   const double s2 = std::sqrt(s.ring_area + s1 * s1);
   // In ascending order: with sin psi > 0 the outgoing line's distance grows
   // with x.
@@ -147,7 +162,7 @@ ChordSums along_chord(const Setting& s, double u, double s1, bool corner,
     if (x > s1 && x < s2) xs[count++] = x;
   }
   xs[count++] = s2;
-  ChordSums sums;
+  Sums sums;
   for (std::size_t i = 0; i + 1 < count; ++i) {
     panel_nodes(xs[i], xs[i + 1], s2, corner, level, nodes);
     for (const ChordNode& n : nodes) {
@@ -156,13 +171,16 @@ ChordSums along_chord(const Setting& s, double u, double s1, bool corner,
       const double chord_half = std::sqrt(inside + along * along);
       const double out =
           along > 0.0 ? inside / (chord_half + along) : chord_half - along;
-      const double g = n.weight * std::exp(-s.stc * (n.x + s2 + out));
-      sums.single += g;
+      const double e0 = -s.stc * (n.x + s2 + out);
+      const double g = std::exp(e0);
       const double v = std::fabs(n.x * s.sin_psi + u * s.cos_psi);
-      if (along < 0.0 && v < s.r1) {
-        const double s1v = std::sqrt((s.r1 - v) * (s.r1 + v));
-        for (std::size_t m = 0; m < 2; ++m) {
-          sums.both[m] += g * std::expm1(-2 * s.kappa[m] * s1v);
+      const bool crosses = along < 0.0 && v < s.r1;
+      const double s1v = crosses ? std::sqrt((s.r1 - v) * (s.r1 + v)) : 0.0;
+      for (std::size_t m = 0; m < 2; ++m) {
+        sums.single[m] += n.weight * excess(g, e0, growth[m]);
+        if (crosses) {
+          sums.both[m] +=
+              n.weight * excess2(g, e0, growth[m], -2 * s.kappa[m] * s1v);
         }
       }
     }
@@ -182,14 +200,15 @@ Sums chord_sums(const Setting& s, const std::vector<double>& breaks,
     for (const AlongNode& n : level.along) {
       const double w = lo + (hi - lo) * n.from_lo;
       const double s1 = s.r1 * std::cos(w);
-      const ChordSums along =
-          along_chord(s, s.r1 * std::sin(w), s1, corner, level, nodes);
+      std::array<Growth, 2> growth;
       for (std::size_t m = 0; m < 2; ++m) {
-        // du = r1 cos w dw = s1 dw.
-        const double f = n.weight * s1 * std::expm1(-2 * s.kappa[m] * s1);
-        panel.single[m] += f * along.single;
-        panel.both[m] += f * along.both[m];
+        const double a = -2 * s.kappa[m] * s1;
+        growth[m] = {a, std::expm1(a)};
       }
+      // du = r1 cos w dw = s1 dw.
+      panel.add(
+          along_chord(s, s.r1 * std::sin(w), s1, growth, corner, level, nodes),
+          n.weight * s1);
     }
     total.add(panel, hi - lo);
   }

@@ -1,5 +1,6 @@
 #include "integrals/disc_rule.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -61,8 +62,36 @@ double integrand(const DiscMedia& m, const Half& delta, const Half& sigma) {
   return cos_w * cos_chi * std::exp(exponent);
 }
 
+// The n-point rule on each panel of [-1, 1] cut at +-(1 - 4^-k), k = 1 ..
+// grades: a strongly attenuating disc lets through only the paths from a
+// layer at its edge, which the square's edges are, as thin as 1 / (mu r).
+std::vector<GaussNode> graded_rule(int n, int grades) {
+  std::vector<double> cuts = {-1.0, 1.0};
+  for (int k = 1; k <= grades; ++k) {
+    const double d = std::ldexp(1.0, -2 * k);
+    cuts.push_back(-1.0 + d);
+    cuts.push_back(1.0 - d);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  std::vector<GaussNode> rule;
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const double half = 0.5 * (cuts[i + 1] - cuts[i]);
+    for (const GaussNode& g : gauss_legendre(n)) {
+      rule.push_back({cuts[i] + half * (1.0 + g.x), half * g.weight});
+    }
+  }
+  return rule;
+}
+
+// Grading from a layer of ten thicknesses on, down to a few thicknesses.
+int grades_for(const DiscMedia& m) {
+  const double strength = std::max(m.mu * m.r, m.mu_outer * (m.r_outer - m.r));
+  const double grades = std::ceil(std::log(strength / 16) / std::log(4.0));
+  return grades > 0.0 ? static_cast<int>(std::min(grades, 12.0)) : 0;
+}
+
 double tensor_rule(const DiscMedia& m, const Frame& f, int n) {
-  const std::vector<GaussNode>& rule = gauss_legendre(n);
+  const std::vector<GaussNode> rule = graded_rule(n, grades_for(m));
   std::vector<Half> deltas, sigmas;
   for (const GaussNode& g : rule) {
     const double delta = f.half * g.x;
