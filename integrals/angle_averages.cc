@@ -5,15 +5,11 @@
 #include <limits>
 #include <numbers>
 
+#include "integrals/angle.h"
+#include "integrals/fast_route.h"
 #include "integrals/polar_rule.h"
 
 namespace integrals {
-
-double reduced_angle(double angle_deg) {
-  double a = std::fmod(std::fabs(angle_deg), 360.0);  // exact
-  if (a > 180.0) a = 360.0 - a;                       // exact: a >= 360 / 2
-  return a == 180.0 ? std::numbers::pi : a * (std::numbers::pi / 180.0);
-}
 
 Averages combine(const RegionAverages& r) {
   Averages a;
@@ -35,11 +31,35 @@ Averages combine(const RegionAverages& r) {
   return a;
 }
 
+double rounding_floor(const Geometry& g) {
+  return std::numeric_limits<double>::epsilon() *
+         (1.0 + 2 * g.sts * g.r1 + 2 * g.stc * g.r2);
+}
+
 Averages angle_averages(const Geometry& g, double angle_deg, double rtol) {
-  const double psi = reduced_angle(angle_deg);
+  const Angle angle = reduced_angle(angle_deg);
   // Each of the four to half the tolerance, so that the ratio of two of them
-  // meets it too.
-  const Averages a = combine(polar_averages(g, psi, rtol / 2));
+  // meets it too, less the rounding that no rule removes.
+  const double floor = rounding_floor(g);
+  const double part_rtol = std::max(rtol / 2 - floor, rtol / 8);
+  RegionAverages r = fast_averages(g, angle, part_rtol);
+  // The plain route where the fast one stopped short.
+  if (!r.inner_both.within(part_rtol) || !r.inner_only.within(part_rtol)) {
+    const auto inner = polar_inner_averages(g, angle.psi, part_rtol);
+    r.inner_both = inner[0];
+    r.inner_only = inner[1];
+  }
+  if (g.r2 > g.r1 &&
+      (!r.ring_both.within(part_rtol) || !r.ring_only.within(part_rtol))) {
+    const auto ring = polar_ring_averages(g, angle.psi, part_rtol);
+    r.ring_both = ring[0];
+    r.ring_only = ring[1];
+  }
+  for (Estimate* e :
+       {&r.inner_both, &r.inner_only, &r.ring_both, &r.ring_only}) {
+    e->error += floor * std::fabs(e->value);
+  }
+  const Averages a = combine(r);
   if (!(a.error <= rtol)) throw NotConverged(angle_deg, a.error);
   return a;
 }

@@ -8,12 +8,15 @@
 
 namespace integrals {
 
-// The angle in radians in [0, pi] with the same averages as `angle_deg`: they
-// are even in the angle and have period 360 degrees.
-double reduced_angle(double angle_deg);
-
 // The six values and their largest relative error, from the four estimates.
 Averages combine(const RegionAverages& r);
+
+// The relative rounding error of any average, however fine the rule: path
+// lengths come from differences of lengths the size of the radii, good to
+// about epsilon times those, and the exponential turns an error d in the
+// exponent into a relative error d. So epsilon times the largest exponent,
+// the coefficients times the diameters.
+double rounding_floor(const Geometry& g);
 
 // The averages at `angle_deg` to the relative accuracy rtol; throws
 // NotConverged when the work limit comes first.

@@ -14,8 +14,6 @@
 namespace integrals::reference {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 // (1/pi) Int_0^pi exp(z cos phi) dphi = I0(z), and with a factor cos(phi) in
 // the integrand, I1(z).
 TEST(ReferenceQuadrature, ReproducesModifiedBesselFunctions) {
@@ -84,7 +82,7 @@ std::vector<BareDisc> bare_discs() {
 
 TEST(BareDisc, StraightThroughAndTurnedBackMatchTheOneDimensionalForms) {
   const std::vector<double> angles = {0.0, 180.0};
-  for (double rtol : {kDefaultRtol, 1e-12}) {
+  for (double rtol : {kDefaultRtol, 1e-12, kMinRtol}) {
     for (const BareDisc& d : bare_discs()) {
       SCOPED_TRACE(testing::Message()
                    << "rtol " << rtol << " R1 " << d.g.r1 << " R2 " << d.g.r2
@@ -109,27 +107,37 @@ TEST(BareDisc, StraightThroughAndTurnedBackMatchTheOneDimensionalForms) {
 }
 
 // R * STS up to 1e4: the transmission lives in a layer of width 1/STS at the
-// edge; the averages must still converge, and match there.
+// edge; the averages must still converge at the default accuracy, and match
+// there. At the tightest accuracy the work limit may refuse, but a value it
+// returns must hold that accuracy.
 TEST(BareDisc, StrongAttenuationConvergesToTheExpansions) {
   const std::vector<double> angles = {0.0, 37.0, 90.0, 150.0, 180.0};
-  for (double tau : {1e3, 1e4}) {
-    SCOPED_TRACE(tau);
-    std::vector<Averages> a;
-    ASSERT_NO_THROW(a = transmission({1.0, 1.0, tau, 0.0}, angles));
-    ASSERT_EQ(a.size(), angles.size());
-    EXPECT_LE(relative(a[0].inner_only, straight_through_asymptotic(tau)),
-              kDefaultRtol);
-    EXPECT_LE(relative(a[4].inner_only, turned_back_asymptotic(tau)),
-              kDefaultRtol);
-    for (const Averages& x : a) {
-      EXPECT_GT(x.inner_only, 0.0);
-      EXPECT_LT(x.inner_only, 1.0);
-      EXPECT_LE(x.error, kDefaultRtol);
+  for (double rtol : {kDefaultRtol, kMinRtol}) {
+    for (double tau : {1e3, 1e4}) {
+      SCOPED_TRACE(testing::Message() << "rtol " << rtol << " tau " << tau);
+      std::vector<Averages> a;
+      try {
+        a = transmission({1.0, 1.0, tau, 0.0}, angles, rtol);
+      } catch (const NotConverged& e) {
+        EXPECT_EQ(rtol, kMinRtol) << e.what();
+        continue;
+      }
+      ASSERT_EQ(a.size(), angles.size());
+      EXPECT_LE(relative(a[0].inner_only, straight_through_asymptotic(tau)),
+                rtol)
+          << a[0].inner_only << ", estimated error " << a[0].error;
+      EXPECT_LE(relative(a[4].inner_only, turned_back_asymptotic(tau)), rtol)
+          << a[4].inner_only << ", estimated error " << a[4].error;
+      for (const Averages& x : a) {
+        EXPECT_GT(x.inner_only, 0.0);
+        EXPECT_LT(x.inner_only, 1.0);
+        EXPECT_LE(x.error, rtol);
+      }
+      // Turning the path back keeps p's two lines on one side of p, the
+      // shortest pair; straight through they span the whole chord.
+      EXPECT_GT(a[4].inner_only, a[2].inner_only);
+      EXPECT_GT(a[2].inner_only, a[0].inner_only);
     }
-    // Turning the path back keeps p's two lines on one side of p, the
-    // shortest pair; straight through they span the whole chord.
-    EXPECT_GT(a[4].inner_only, a[2].inner_only);
-    EXPECT_GT(a[2].inner_only, a[0].inner_only);
   }
 }
 

@@ -15,8 +15,6 @@
 namespace integrals::reference {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 const std::vector<double> kAngles = {0.0,   15.0,  37.0,  64.5, 90.0,
                                      120.0, 150.0, 179.0, 180.0};
 
@@ -171,17 +169,21 @@ double thin_ring_limit(double sts_r, double psi_deg) {
 }
 
 TEST(ThinRing, ApproachesTheCircleOfRadiusR1) {
-  const Geometry g{1.0, 1.0 + 1e-6, 0.5, 0.5};
+  constexpr double d = 1e-6;
+  const Geometry g{1.0, 1.0 + d, 0.5, 0.5};
+  // How far from the limit: the coefficients (0.5) times the mean paths in
+  // the ring, of order d log(1/d).
+  const double near = 2.0 * d * std::log(1.0 / d);
   std::vector<Averages> a;
   ASSERT_NO_THROW(a = transmission(g, kAngles));
   std::vector<Averages> disc = transmission({1.0, 1.0, 0.5, 0.0}, kAngles);
   for (std::size_t i = 0; i < kAngles.size(); ++i) {
     SCOPED_TRACE(kAngles[i]);
     EXPECT_LE(a[i].error, kDefaultRtol);
-    EXPECT_NEAR(a[i].ring_both, thin_ring_limit(0.5, kAngles[i]), 1e-4);
-    EXPECT_NEAR(a[i].ring_only, 1.0, 1e-4);
+    EXPECT_NEAR(a[i].ring_both, thin_ring_limit(0.5, kAngles[i]), near);
+    EXPECT_NEAR(a[i].ring_only, 1.0, near);
     EXPECT_LT(a[i].ring_only, 1.0);
-    EXPECT_NEAR(a[i].inner_both, disc[i].inner_only, 1e-4);
+    EXPECT_NEAR(a[i].inner_both, disc[i].inner_only, near);
     EXPECT_LT(a[i].inner_both, disc[i].inner_only);
   }
 }

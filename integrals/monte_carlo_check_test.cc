@@ -15,8 +15,6 @@
 namespace integrals::reference {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 // Running sums of one estimated mean.
 struct Mean {
   double sum = 0.0, sum2 = 0.0;

@@ -15,9 +15,9 @@ namespace integrals {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr int kFirstLevel = 2;
+constexpr int kFirstLevel = 4;
 // The work limit: about 450 nodes per panel and direction.
-constexpr int kLastLevel = 6;
+constexpr int kLastLevel = 12;
 // Azimuths this close are one point computed two ways.
 constexpr double kSameAngle = 1e-14;
 
@@ -212,16 +212,25 @@ std::array<Estimate, 2> region_averages(const Geometry& g, double psi,
 
 }  // namespace
 
+std::array<Estimate, 2> polar_inner_averages(const Geometry& g, double psi,
+                                             double rtol) {
+  return region_averages(
+      g, psi, {0.0, g.r1, {Media{g.sts, g.stc}, Media{g.sts, 0.0}}}, rtol);
+}
+
+std::array<Estimate, 2> polar_ring_averages(const Geometry& g, double psi,
+                                            double rtol) {
+  return region_averages(
+      g, psi, {g.r1, g.r2, {Media{g.sts, g.stc}, Media{0.0, g.stc}}}, rtol);
+}
+
 RegionAverages polar_averages(const Geometry& g, double psi, double rtol) {
   RegionAverages out;
-  const Media both{g.sts, g.stc};
-  const std::array<Estimate, 2> inner =
-      region_averages(g, psi, {0.0, g.r1, {both, Media{g.sts, 0.0}}}, rtol);
+  const std::array<Estimate, 2> inner = polar_inner_averages(g, psi, rtol);
   out.inner_both = inner[0];
   out.inner_only = inner[1];
   if (g.r2 > g.r1) {
-    const std::array<Estimate, 2> ring =
-        region_averages(g, psi, {g.r1, g.r2, {both, Media{0.0, g.stc}}}, rtol);
+    const std::array<Estimate, 2> ring = polar_ring_averages(g, psi, rtol);
     out.ring_both = ring[0];
     out.ring_only = ring[1];
   } else {

@@ -5,15 +5,25 @@
 #ifndef INTEGRALS_POLAR_RULE_H_
 #define INTEGRALS_POLAR_RULE_H_
 
+#include <array>
+
 #include "integrals/estimate.h"
 #include "integrals/transmission.h"
 
 namespace integrals {
 
-// The four averages at the angle psi (radians, in [0, pi]), each refined by
+// The averages at the angle psi (radians, in [0, pi]), each refined by
 // doubling the rule until two successive estimates agree to `rtol` or the
 // work limit is reached; the error of a value that did not get there exceeds
-// rtol times the value. With r2 == r1 the ring averages are NaN.
+// rtol times the value.
+
+// Over the inner disc: inner_both, inner_only.
+std::array<Estimate, 2> polar_inner_averages(const Geometry& g, double psi,
+                                             double rtol);
+// Over the ring, r2 > r1: ring_both, ring_only.
+std::array<Estimate, 2> polar_ring_averages(const Geometry& g, double psi,
+                                            double rtol);
+// All four; with r2 == r1 the ring averages are NaN.
 RegionAverages polar_averages(const Geometry& g, double psi, double rtol);
 
 }  // namespace integrals

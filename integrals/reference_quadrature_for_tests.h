@@ -1,16 +1,22 @@
-// Test-only references for the converged averages: an adaptive
-// Gauss-Legendre rule for smooth one-dimensional integrals, written apart from
-// the library so that a check never reads back the code it checks, and the
-// one-dimensional forms that some averages reduce to.
+// Test-only references for the converged averages, written apart from the
+// library so that a check never reads back the code it checks: an adaptive
+// Gauss-Legendre rule for one-dimensional integrals, the one-dimensional
+// forms that some averages reduce to, and a plain two-dimensional rule for
+// any average.
 #ifndef INTEGRALS_REFERENCE_QUADRATURE_FOR_TESTS_H_
 #define INTEGRALS_REFERENCE_QUADRATURE_FOR_TESTS_H_
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
+#include "integrals/transmission.h"
+
 namespace integrals::reference {
+
+inline constexpr double kPi = std::numbers::pi;
 
 // |value - ref| / |ref|: how far a value lies from its reference.
 inline double relative(double value, double ref) {
@@ -31,7 +37,7 @@ inline const GaussLegendre& gauss_legendre() {
     GaussLegendre g;
     constexpr int n = kPoints;
     for (int i = 0; i < n; ++i) {
-      double x = std::cos(std::numbers::pi * (i + 0.75) / (n + 0.5));
+      double x = std::cos(kPi * (i + 0.75) / (n + 0.5));
       double dp = 0.0;
       for (int step = 0; step < 100; ++step) {
         double p0 = 1.0, p1 = x;
@@ -125,8 +131,8 @@ inline double straight_through(double tau) {
         double c = std::cos(phi);
         return c * c * std::exp(-2.0 * tau * c);
       },
-      0.0, std::numbers::pi / 2);
-  return (2.0 / std::numbers::pi) * 2.0 * I;  // the integrand is even
+      0.0, kPi / 2);
+  return (2.0 / kPi) * 2.0 * I;  // the integrand is even
 }
 
 // Turned back (psi = 180) the path is twice the distance t from p to the
@@ -143,8 +149,67 @@ inline double turned_back(double tau) {
         double c = std::cos(phi);
         return -c * std::expm1(-4.0 * tau * c);
       },
-      0.0, std::numbers::pi / 2);
-  return I / (std::numbers::pi * tau);  // (1/2) * 2 * I: the integrand is even
+      0.0, kPi / 2);
+  return I / (kPi * tau);  // (1/2) * 2 * I: the integrand is even
+}
+
+// A plain product rule in polar coordinates around the centre: slow, but
+// accurate to about 1e-12 and sharing nothing with the library but the
+// definitions. The average over the inner disc (ring = false) or the ring of
+// exp(-STS L1 - STC L2), or with `only` set, of the medium of the region
+// alone. The line in runs from p back along -a, a = (1, 0); the line out
+// along b = (cos psi, sin psi); the lengths come from exact ray-circle cuts.
+//
+// At fixed theta the integrand is smooth in r except where a line through p
+// is tangent to the inner circle, r = R1 / |sin(theta - alpha)| for the
+// directions alpha = 0 and psi, and at R1 itself: the r-integral is split
+// there. The integral over theta is split where those tangent lines meet the
+// circles: theta = alpha +- pi/2, alpha +- asin(R1/R2), alpha + pi +-
+// asin(R1/R2); it is refined by bisection elsewhere.
+inline double plain_average(const Geometry& g, double psi_deg, bool ring,
+                            bool only) {
+  double psi = psi_deg * kPi / 180.0;
+  double bx = std::cos(psi), by = std::sin(psi);
+  double r_lo = ring ? g.r1 : 0.0, r_hi = ring ? g.r2 : g.r1;
+  auto f = [&](double x, double y) {
+    double l1 =
+        ray_inside(x, y, -1.0, 0.0, g.r1) + ray_inside(x, y, bx, by, g.r1);
+    double l2 =
+        ray_inside(x, y, -1.0, 0.0, g.r2) + ray_inside(x, y, bx, by, g.r2) - l1;
+    if (!only) return std::exp(-g.sts * l1 - g.stc * l2);
+    return ring ? std::exp(-g.stc * l2) : std::exp(-g.sts * l1);
+  };
+  auto over_r = [&](double theta) {
+    double c = std::cos(theta), s = std::sin(theta);
+    std::vector<double> cuts = {r_lo, r_hi};
+    for (double alpha : {0.0, psi}) {
+      double rk = g.r1 / std::fabs(std::sin(theta - alpha));
+      if (rk > r_lo && rk < r_hi) cuts.push_back(rk);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    double sum = 0.0;
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+      sum += integrate([&](double r) { return r * f(r * c, r * s); }, cuts[i],
+                       cuts[i + 1], 1e-11, 1);
+    }
+    return sum;
+  };
+  std::vector<double> cuts = {0.0, 2 * kPi};
+  double w = std::asin(g.r1 / g.r2);
+  for (double alpha : {0.0, psi}) {
+    for (double t : {kPi / 2, -kPi / 2, w, -w, kPi + w, kPi - w}) {
+      double theta = std::fmod(alpha + t + 4 * kPi, 2 * kPi);
+      cuts.push_back(theta);
+    }
+  }
+  std::sort(cuts.begin(), cuts.end());
+  double sum = 0.0;
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    if (cuts[i + 1] > cuts[i]) {
+      sum += integrate(over_r, cuts[i], cuts[i + 1], 1e-11, 1);
+    }
+  }
+  return sum / (kPi * (r_hi * r_hi - r_lo * r_lo));
 }
 
 }  // namespace integrals::reference

@@ -14,7 +14,7 @@ constexpr double kMaxT = 3.5;
 }  // namespace
 
 std::vector<TanhSinhNode> tanh_sinh_rule(int level) {
-  const double h = std::ldexp(1.0, -level);
+  const double h = std::pow(2.0, -0.5 * level);
   const int n = static_cast<int>(std::ceil(kMaxT / h));
   std::vector<TanhSinhNode> rule;
   rule.reserve(static_cast<std::size_t>(2 * n + 1));

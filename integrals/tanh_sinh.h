@@ -17,7 +17,9 @@ struct TanhSinhNode {
   double weight = 0.0;
 };
 
-// The rule with step 2^-level in the tanh-sinh variable, truncated where the
+// The rule with step 2^(-level/2) in the tanh-sinh variable: each level has
+// about 1.4 times the nodes of the one before, two levels on it nests with
+// twice the nodes. Truncated where the
 // nodes come within 1e-22 of the ends: what lies beyond is below any
 // double-precision contribution for integrands that are bounded, or grow
 // no faster than |x - end|^(-1/4).

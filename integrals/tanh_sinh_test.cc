@@ -36,14 +36,14 @@ TEST(TanhSinh, ConvergesOnEndPointSingularities) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_NEAR(integrate(row.f, row.lo, row.hi, 4), row.exact,
+    EXPECT_NEAR(integrate(row.f, row.lo, row.hi, 8), row.exact,
                 1e-14 * std::fabs(row.exact));
   }
 }
 
-TEST(TanhSinh, NodesStayInsideTheIntervalAndNestByLevel) {
-  const std::vector<TanhSinhNode> coarse = tanh_sinh_rule(2);
-  const std::vector<TanhSinhNode> fine = tanh_sinh_rule(3);
+TEST(TanhSinh, NodesStayInsideTheIntervalAndNestEveryOtherLevel) {
+  const std::vector<TanhSinhNode> coarse = tanh_sinh_rule(4);
+  const std::vector<TanhSinhNode> fine = tanh_sinh_rule(6);
   ASSERT_EQ(fine.size(), 2 * coarse.size() - 1);
   for (std::size_t i = 0; i < coarse.size(); ++i) {
     EXPECT_EQ(coarse[i].from_end, fine[2 * i].from_end);

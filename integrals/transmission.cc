@@ -18,8 +18,8 @@ namespace {
 std::string not_converged_text(double angle_deg, double reached) {
   char buf[160];
   std::snprintf(buf, sizeof buf,
-                "the work limit was reached at angle %.12g before the "
-                "requested accuracy (relative error %.2g)",
+                "the requested accuracy is out of reach at angle %.12g: "
+                "the best relative error reached is %.2g",
                 angle_deg, reached);
   return buf;
 }

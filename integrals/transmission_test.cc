@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "integrals/angle_averages.h"
+#include "integrals/angle.h"
 
 namespace integrals {
 namespace {
@@ -66,9 +66,13 @@ TEST(ReducedAngle, FoldsOntoZeroToPi) {
               {540, pi},     {-720.5, 0.5 * pi / 180}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.deg);
-    EXPECT_NEAR(reduced_angle(row.deg), row.rad, 1e-15);
+    EXPECT_NEAR(reduced_angle(row.deg).psi, row.rad, 1e-15);
+    EXPECT_NEAR(reduced_angle(row.deg).rest, pi - row.rad, 1e-15);
   }
-  EXPECT_EQ(reduced_angle(180.0), pi);
+  EXPECT_EQ(reduced_angle(180.0).psi, pi);
+  EXPECT_EQ(reduced_angle(0.0).rest, pi);
+  // pi - psi keeps its digits where psi alone would not.
+  EXPECT_EQ(reduced_angle(179.999).rest, (180.0 - 179.999) * (pi / 180));
 }
 
 TEST(NotConverged, NamesTheAngleAndTheAccuracyReached) {
@@ -76,8 +80,8 @@ TEST(NotConverged, NamesTheAngleAndTheAccuracyReached) {
   EXPECT_EQ(e.angle_deg(), 37.5);
   EXPECT_EQ(e.reached(), 3.2e-8);
   EXPECT_STREQ(e.what(),
-               "the work limit was reached at angle 37.5 before the requested "
-               "accuracy (relative error 3.2e-08)");
+               "the requested accuracy is out of reach at angle 37.5: the best "
+               "relative error reached is 3.2e-08");
 }
 
 }  // namespace

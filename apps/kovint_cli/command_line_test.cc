@@ -33,7 +33,9 @@ TEST(ParseNumber, TakesWholeFiniteDecimalsOnly) {
     SCOPED_TRACE(row.text);
     double x = -7.0;
     EXPECT_EQ(parse_number(row.text, x), row.ok);
-    if (row.ok) EXPECT_EQ(x, row.value);
+    if (row.ok) {
+      EXPECT_EQ(x, row.value);
+    }
   }
 }
 

@@ -108,6 +108,18 @@ TEST(KovintTable, OneRowPerGridAngleWithConsistentColumns) {
     EXPECT_GE(r.error, 0.0);
     EXPECT_LE(r.error, 1e-9);
   }
+  // Each column in its place, against the tests' own plain rule.
+  const integrals::Geometry g{1.0, 2.0, 0.5, 0.1};
+  const Row& r = rows.at(80);
+  using integrals::reference::plain_average;
+  double allowed = 1e-9 + 5e-12;
+  EXPECT_LE(relative(r.inner_both, plain_average(g, 90.0, false, false)),
+            allowed);
+  EXPECT_LE(relative(r.inner_only, plain_average(g, 90.0, false, true)),
+            allowed);
+  EXPECT_LE(relative(r.ring_both, plain_average(g, 90.0, true, false)),
+            allowed);
+  EXPECT_LE(relative(r.ring_only, plain_average(g, 90.0, true, true)), allowed);
 }
 
 // The angles of a range: FROM, FROM + STEP, ... up to TO, TO itself when a
@@ -221,6 +233,24 @@ TEST(KovintRefusals, TheBoundsOfTheToleranceAreAccepted) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_LE(rows[0].error, std::strtod(rtol.c_str(), nullptr));
   }
+}
+
+// R * STS = 1e4 straight through at the tightest accuracy: either a value
+// that holds it, or exit status 1 with a line naming the angle and the
+// accuracy reached, and no row passed off as converged.
+TEST(KovintRefusals, AnAccuracyOutOfReachIsStatusOne) {
+  RunResult run = kovint({"--rtol", "1e-13", "1", "1", "1e4", "0", "0:0:1"});
+  if (run.status == 0) {
+    std::vector<Row> rows = table(run);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_LE(rows[0].error, 1e-13);
+    return;
+  }
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.err.starts_with("kovint: ")) << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  EXPECT_NE(run.err.find("angle 0"), std::string::npos) << run.err;
 }
 
 // The cases of an example control file: output file name, title, comment,

@@ -1,0 +1,62 @@
+#include "integrals/fast_route.h"
+
+#include <cmath>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "integrals/polar_rule.h"
+
+namespace integrals {
+namespace {
+
+// The fast route against the plain polar rule, an independent evaluation of
+// the same integrals: different coordinates, rules, splits and formulas.
+TEST(FastRoute, AgreesWithThePlainRoute) {
+  const Geometry geometries[] = {
+      {1, 2, 0.5, 0.1},   // the reference case
+      {1, 1.5, 2, 0.3},   // a stronger inner disc
+      {1, 3, 0.1, 1},     // a ring that attenuates more than the disc
+      {1, 1.1, 5, 0},     // a thin ring, the ring transparent
+      {0.5, 2, 0, 0.7},   // a transparent inner disc
+      {2, 2.5, 20, 1.5},  // strong attenuation
+  };
+  // Degrees: the ends, near them, and the event angles of r2 = 2 r1
+  // (60 and 120) with their neighbours.
+  const double angles[] = {0,  1e-3, 1,   30,  59.9, 60,     60.1,
+                           90, 119,  120, 150, 179,  179.99, 180};
+  for (const Geometry& g : geometries) {
+    for (double deg : angles) {
+      SCOPED_TRACE(testing::Message() << g.r1 << " " << g.r2 << " " << g.sts
+                                      << " " << g.stc << " at " << deg);
+      const Angle a = reduced_angle(deg);
+      const RegionAverages fast = fast_averages(g, a, 1e-11);
+      const RegionAverages plain = polar_averages(g, a.psi, 1e-12);
+      const std::pair<Estimate, Estimate> pairs[] = {
+          {fast.inner_both, plain.inner_both},
+          {fast.inner_only, plain.inner_only},
+          {fast.ring_both, plain.ring_both},
+          {fast.ring_only, plain.ring_only}};
+      for (const auto& [f, p] : pairs) {
+        // Where the work limit stops the fast route short of 1e-11 it
+        // says so, and its value is still within what it claims.
+        ASSERT_TRUE(f.within(1e-9)) << f.value << " +- " << f.error;
+        ASSERT_TRUE(p.within(1e-12)) << p.value << " +- " << p.error;
+        EXPECT_NEAR(f.value, p.value, f.error + 1e-12 * p.value);
+      }
+    }
+  }
+}
+
+TEST(FastRoute, GivesUpOnAThinRingInsteadOfGuessing) {
+  // The ring's integral is the difference of two discs 1e6 times larger.
+  const Geometry g{1, 1 + 1e-6, 1, 1};
+  const RegionAverages fast = fast_averages(g, reduced_angle(40), 1e-9);
+  EXPECT_FALSE(fast.ring_both.within(1e-9));
+  const RegionAverages plain = polar_averages(g, reduced_angle(40).psi, 1e-9);
+  // What it has is still right within what it claims.
+  EXPECT_NEAR(fast.ring_both.value, plain.ring_both.value,
+              fast.ring_both.error + plain.ring_both.error);
+}
+
+}  // namespace
+}  // namespace integrals
