@@ -29,16 +29,16 @@ class RunFailure(RuntimeError):
 class NotConverged(ArithmeticError):
     """The converged averages did not reach the requested accuracy.
 
-    The work limit was met first; no value is passed off as converged.
+    The work limit was met first, or the accuracy lies below what double
+    precision can hold there; no value is passed off as converged. The
+    message is kovint's.
 
     Attributes:
         angle: the angle (degrees) where the accuracy was not reached.
         reached: the relative accuracy that was reached there.
     """
 
-    def __init__(self, angle, reached, message=None):
+    def __init__(self, angle, reached, message):
         self.angle = angle
         self.reached = reached
-        super().__init__(message or (
-            f"the work limit was reached at angle {angle:.12g} before the "
-            f"requested accuracy (relative error {reached:.2g})"))
+        super().__init__(message)

@@ -67,3 +67,17 @@ def test_refusals_are_worded_as_kovints(r1, r2, sts, stc, rtol):
         kovre.transmission(r1, r2, sts, stc, [0.0, 10.0], rtol)
     assert str(refused.value) == ran.stderr[len("kovint: "):].rstrip("\n")
 
+
+
+def test_accuracy_out_of_reach_is_not_converged_as_kovint_says():
+    geometry = (1.0, 2.0, 1e4, 1e4)
+    ran = kovint("--rtol", 1e-13, *geometry, "80:90:10")
+    assert ran.returncode == 1 and ran.stdout == ""
+    with pytest.raises(kovre.NotConverged) as failed:
+        kovre.transmission(*geometry, [80.0, 90.0], rtol=1e-13)
+    assert isinstance(failed.value, ArithmeticError)
+    assert str(failed.value) == ran.stderr[len("kovint: "):].rstrip("\n")
+    assert failed.value.angle in (80.0, 90.0)
+    assert failed.value.reached > 1e-13
+    # The process goes on.
+    assert kovre.transmission(*geometry, [90.0], rtol=1e-6).error[0] <= 1e-6
