@@ -2,6 +2,7 @@
 curve against the angle, and below them the relative difference."""
 
 import logging
+import warnings
 
 import numpy as np
 
@@ -40,4 +41,8 @@ def write_plot(f, heading, angle, legacy, converged, difference, program):
     below.set_xlabel("angle (degrees)")
     below.grid(True, linewidth=0.3)
     figure.suptitle(heading, fontsize="medium")
-    figure.savefig(f, format="png", dpi=_DPI)
+    with warnings.catch_warnings():
+        # A character of a title that the font lacks is drawn as a box, not
+        # reported.
+        warnings.simplefilter("ignore")
+        figure.savefig(f, format="png", dpi=_DPI)

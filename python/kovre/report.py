@@ -86,7 +86,9 @@ def _legacy(run, index, notes):
 
 
 def _heading(case):
-    return (f"{case.title.strip() or case.file_name}\n"
+    # A "$" would start matplotlib's math text.
+    title = (case.title.strip() or case.file_name).replace("$", r"\$")
+    return (f"{title}\n"
             f"R1={case.r1:g}  R2={case.r2:g}  STS={case.sts:g}  "
             f"STC={case.stc:g}  TET0={case.tet0:g}")
 

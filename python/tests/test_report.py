@@ -139,11 +139,11 @@ def test_cases_after_a_failure_are_marked_and_get_converged_values(tmp_path):
 
 def test_asterisks_and_html_in_titles(tmp_path):
     control = tmp_path / "KOVRET.DAT"
-    control.write_text("../BIG.TXT\n<b>R & D</b>\nc\n1 2 1 0.5 10\n")
+    control.write_text("../BIG.TXT\n<b>R & D</b> $x^$\nc\n1 2 1 0.5 10\n")
     ran = report(control, "-o", tmp_path / "out")
     assert (ran.returncode, ran.stderr) == (0, "")
     page = (tmp_path / "out" / "index.html").read_text()
-    assert "&lt;b&gt;R &amp; D&lt;/b&gt;" in page
+    assert "&lt;b&gt;R &amp; D&lt;/b&gt; $x^$" in page
     assert "asterisks for values &gt;= 10" in page
     header, rows = read_csv(tmp_path / "out" / "BIG.csv")
     assert min(float(r[1]) for r in rows) >= 10
