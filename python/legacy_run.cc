@@ -12,7 +12,8 @@ class CaseCollector final : public driver::CaseObserver {
   explicit CaseCollector(std::vector<CaseTables>& cases) : cases_(cases) {}
 
   void case_written(const driver::CaseState& c) override {
-    cases_.push_back({c.R1, c.R2, c.STS, c.STC, c.TET0, c.RAT, c.OUT});
+    cases_.push_back(
+        {c.R1, c.R2, c.STS, c.STC, c.TET0, c.NTH, c.TH, c.RAT, c.OUT});
   }
 
  private:

@@ -34,15 +34,16 @@ fuzz::ProgramName program_name(const std::string& program) {
 
 // The run keeps the global interpreter lock: the record layer has one active
 // run at a time.
-// (cases, status, report): each case a tuple (R1, R2, STS, STC, TET0, RAT,
-// OUT) of Python floats and float32 arrays; the report as bytes.
+// (cases, status, report): each case a tuple (R1, R2, STS, STC, TET0, NTH,
+// TH, RAT, OUT) of Python numbers and float32 arrays; the report as bytes.
 py::tuple legacy_run(const std::string& program, const py::bytes& control,
                      const std::vector<std::string>& folders) {
   LegacyRun run = run_legacy(program_name(program), control, folders);
   py::list cases;
   for (const CaseTables& c : run.cases) {
-    cases.append(py::make_tuple(c.R1, c.R2, c.STS, c.STC, c.TET0,
-                                to_array(c.RAT), to_array(c.OUT)));
+    cases.append(py::make_tuple(c.R1, c.R2, c.STS, c.STC, c.TET0, c.NTH,
+                                to_array(c.TH), to_array(c.RAT),
+                                to_array(c.OUT)));
   }
   return py::make_tuple(cases, run.status, py::bytes(run.report));
 }

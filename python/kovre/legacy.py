@@ -23,8 +23,11 @@ class LegacyTable:
         angle: the 129 grid angles in degrees, TET0 + k for k = 0..128
             (float64).
         ratio: the ratio the program forms at each grid angle (float32, bit
-            for bit). A grid angle the program skips (the angle 0 itself)
-            keeps 1.0.
+            for bit).
+        evaluated: False at each grid angle that the program does not
+            evaluate (half the angle at most 1e-4 radian, such as 0 and
+            negative angles, or beyond its count of angles): its ratio is
+            the one left there, 1.0 or an earlier case's.
         table_angle: the 640 angles of the table in degrees,
             TET0 + 0.2*(m - 1) for m = 1..640 (float64).
         table: the 640 values the program writes, resampled from the ratios
@@ -40,6 +43,7 @@ class LegacyTable:
     tet0: float
     angle: np.ndarray
     ratio: np.ndarray
+    evaluated: np.ndarray
     table_angle: np.ndarray
     table: np.ndarray
 
@@ -65,11 +69,14 @@ class LegacyRun:
 
 
 def _table(program, written):
-    r1, r2, sts, stc, tet0, ratio, table = written
+    r1, r2, sts, stc, tet0, count, half_angle, ratio, table = written
+    # The driver's rule for the angles its model evaluates.
+    evaluated = ((np.arange(GRID_ANGLES) < count) &
+                 (half_angle > np.float32(1e-4)))
     return LegacyTable(
         program, r1, r2, sts, stc, tet0,
         angle=tet0 + np.arange(GRID_ANGLES, dtype=np.float64),
-        ratio=ratio,
+        ratio=ratio, evaluated=evaluated,
         table_angle=tet0 + np.arange(TABLE_VALUES, dtype=np.float64) / 5.0,
         table=table)
 

@@ -73,10 +73,17 @@ def _converged(case, program, angle, rtol, notes):
 def _legacy(run, index, notes):
     done = len(run.tables)
     if index < done:
-        table = run.tables[index].table
-        if (table >= _ASTERISKS_FROM).any():
+        legacy = run.tables[index]
+        skipped = legacy.angle[~legacy.evaluated]
+        if skipped.size:
+            angles = ", ".join(f"{a:g}" for a in skipped[:5])
+            more = ", ..." if skipped.size > 5 else ""
+            notes.append(f"{run.program} does not evaluate the grid angles "
+                         f"{angles}{more} (degrees): the table keeps the "
+                         f"ratio left there, 1.0 or an earlier case's")
+        if (legacy.table >= _ASTERISKS_FROM).any():
             notes.append("legacy table prints asterisks for values >= 10")
-        return table
+        return legacy.table
     if index == done:
         notes.append(f"{run.program} stops here: {run.failure}")
     else:

@@ -91,6 +91,16 @@ def test_a_failure_in_a_run_leaves_the_cases_before_it(tmp_path):
     assert run.failure.code == "M6201"
 
 
+@pytest.mark.parametrize("tet0", [-3.0, 0.0, 0.005, 0.02])
+def test_angles_at_or_below_zero_are_not_evaluated_and_keep_one(tet0):
+    t = kovre.legacy("kovren", 1.0, 2.0, 0.5, 0.1, tet0)
+    # The program evaluates a grid angle whose half is above 1e-4 radian.
+    np.testing.assert_array_equal(t.evaluated,
+                                  t.angle * np.pi / 360.0 > 1e-4)
+    assert (t.ratio[~t.evaluated] == 1.0).all()
+    assert (t.ratio[t.evaluated] < 1.0).all()
+
+
 @pytest.mark.parametrize("arguments,error", [
     (("kovrex", 1.0, 2.0, 0.5, 0.1, 10.0), ValueError),
     (("kovren", "one", 2.0, 0.5, 0.1, 10.0), ValueError),

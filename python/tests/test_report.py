@@ -112,6 +112,12 @@ def test_report_of_an_example(program, tmp_path):
             np.testing.assert_allclose([float(r[2]) for r in rows], expected,
                                        rtol=1e-11)
         assert png_size(out / f"{stem}.png") == (800, 600)
+        # The program skips the grid angle 0 and keeps what it holds there.
+        rows = (out / "index.html").read_text().splitlines()
+        row = next(r for r in rows
+                   if r.startswith(f"<tr><td>{case.file_name}<"))
+        assert ("does not evaluate the grid angles 0 " in row) == (
+            case.tet0 == 0)
     check_index(out, cases)
 
 
