@@ -55,6 +55,21 @@ TEST(Transmission, RefusesWhatTheChecksRefuse) {
   EXPECT_TRUE(transmission({1, 2, 0.5, 0.1}, none).empty());
 }
 
+TEST(Transmission, ReportsTheFirstAngleOutOfReachWhateverTheThreads) {
+  // 1e-13 lies below the rounding of a disc 300 mean free paths across.
+  const std::vector<double> angles = {10, 20, 30, 40, 50};
+  for (unsigned threads : {1u, 2u, 5u}) {
+    SCOPED_TRACE(threads);
+    try {
+      transmission({1, 1, 300, 0}, angles, 1e-13, threads);
+      ADD_FAILURE() << "no NotConverged";
+    } catch (const NotConverged& e) {
+      EXPECT_EQ(e.angle_deg(), 10.0);
+      EXPECT_GT(e.reached(), 1e-13);
+    }
+  }
+}
+
 TEST(ReducedAngle, FoldsOntoZeroToPi) {
   const double pi = std::numbers::pi;
   const struct {
