@@ -29,6 +29,15 @@ TEST(ArgumentChecks, WordEachRefusal) {
       {{2, 1, 0.5, 0.1}, "R2 must not be less than R1 (got R1 = 2, R2 = 1)"},
       {{1, 2, -0.5, 0.1}, "STS must not be negative (got STS = -0.5)"},
       {{1, 2, 0.5, -1e-300}, "STC must not be negative (got STC = -1e-300)"},
+      {{1e-300, 1e300, 0, 0},
+       "R2 / R1 must be a finite number (got R1 = 1e-300, R2 = 1e+300, "
+       "STS = 0, STC = 0)"},
+      {{1e300, 1e300, 1e300, 0},
+       "STS * R1 must be a finite number (got R1 = 1e+300, R2 = 1e+300, "
+       "STS = 1e+300, STC = 0)"},
+      {{1e-10, 1e290, 0, 1e30},
+       "STC * R2 must be a finite number (got R1 = 1e-10, R2 = 1e+290, "
+       "STS = 0, STC = 1e+30)"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.says);
@@ -66,6 +75,22 @@ TEST(Transmission, ReportsTheFirstAngleOutOfReachWhateverTheThreads) {
     } catch (const NotConverged& e) {
       EXPECT_EQ(e.angle_deg(), 10.0);
       EXPECT_GT(e.reached(), 1e-13);
+    }
+  }
+}
+
+TEST(Transmission, DependsOnTheRadiiOnlyThroughTheirRatio) {
+  // Every length scaled by 1e-200 or 1e200, the coefficients inversely: no
+  // radius squared may leave the range of double precision.
+  const std::vector<double> angles = {0, 75, 180};
+  const auto unit = transmission({1, 2, 0.5, 0.1}, angles);
+  for (double scale : {1e-200, 1e200}) {
+    SCOPED_TRACE(scale);
+    const auto scaled =
+        transmission({scale, 2 * scale, 0.5 / scale, 0.1 / scale}, angles);
+    for (std::size_t i = 0; i < angles.size(); ++i) {
+      EXPECT_NEAR(scaled[i].inner_both, unit[i].inner_both, 1e-14);
+      EXPECT_NEAR(scaled[i].ring_only, unit[i].ring_only, 1e-14);
     }
   }
 }
