@@ -43,6 +43,18 @@ std::string geometry_problem(const Geometry& g) {
   if (g.stc < 0.0) {
     return "STC must not be negative (got STC = " + number_text(g.stc) + ")";
   }
+  // The averages depend on these alone; each must exist in double precision.
+  const double ratio = g.r2 / g.r1;
+  for (const auto& [name, x] :
+       {std::pair{"R2 / R1", ratio}, std::pair{"STS * R1", g.sts * g.r1},
+        std::pair{"STC * R2", g.stc * g.r1 * ratio}}) {
+    if (!std::isfinite(x)) {
+      return std::string(name) +
+             " must be a finite number (got R1 = " + number_text(g.r1) +
+             ", R2 = " + number_text(g.r2) + ", STS = " + number_text(g.sts) +
+             ", STC = " + number_text(g.stc) + ")";
+    }
+  }
   return "";
 }
 

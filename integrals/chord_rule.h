@@ -25,9 +25,11 @@ namespace integrals {
 
 // The correction 2 single + both for two inner media at once (they share G):
 // kappa[m] is the excess of the inner coefficient over stc, negative when the
-// inner disc attenuates less. Doubles a tanh-sinh rule in both directions
-// until two successive levels agree to rtol relative to scale[m], the size of
-// the ring's integral, or the work limit is reached.
+// inner disc attenuates less. Raises the level of the rules (Gauss-Legendre
+// in both directions with square-root ends made smooth, tanh-sinh next to
+// the corner where the outgoing line touches the outer circle) until two
+// successive levels agree to rtol relative to scale[m], the size of the
+// ring's integral, or the work limit is reached.
 std::array<Estimate, 2> chord_corrections(double r1, double r2, double stc,
                                           std::array<double, 2> kappa,
                                           Angle angle,

@@ -1,5 +1,6 @@
 #include "integrals/fast_route.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -26,6 +27,16 @@ Estimate difference(Estimate a, Estimate b) {
   return {a.value - b.value, a.error + b.error + rounding};
 }
 
+// Where the inner disc and the ring attenuate very differently, e_u and e_v
+// change within a layer at the tangents to the inner circle, 1 / (kappa r1)
+// thin in the square root of the distance: beyond kappa r1 = 100 the chord
+// rule's largest orders no longer resolve it, unless the ring is so dark
+// that every path through the inner disc underflows anyway.
+bool chords_in_reach(const Geometry& g) {
+  const double kappa_r1 = std::max(std::fabs(g.sts - g.stc), g.stc) * g.r1;
+  return kappa_r1 <= 100.0 || g.stc * (g.r2 - g.r1) > 350.0;
+}
+
 void ring_averages(const Geometry& g, Angle angle, double rtol,
                    RegionAverages& out) {
   const double area = kPi * (g.r2 - g.r1) * (g.r2 + g.r1);
@@ -42,9 +53,13 @@ void ring_averages(const Geometry& g, Angle angle, double rtol,
   const std::array<Estimate, 2> c =
       chord_corrections(g.r1, g.r2, g.stc, {g.sts - g.stc, -g.stc}, angle,
                         {scale, scale}, rtol / 2);
+  // Out of the chord rule's reach its levels can agree by chance.
+  const bool reach = chords_in_reach(g);
   std::array<Estimate, 2> ring;
   for (std::size_t m = 0; m < 2; ++m) {
-    ring[m] = {plain.value + c[m].value, plain.error + c[m].error};
+    ring[m] = {plain.value + c[m].value,
+               reach ? plain.error + c[m].error
+                     : std::numeric_limits<double>::infinity()};
   }
   out.ring_both = average(ring[0], area);
   out.ring_only = average(ring[1], area);

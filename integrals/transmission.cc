@@ -73,7 +73,11 @@ std::vector<Averages> transmission(const Geometry& g,
        {geometry_problem(g), rtol_problem(rtol), angles_problem(angles_deg)}) {
     if (!p.empty()) throw std::invalid_argument(p);
   }
-  return evaluate_all(g, angles_deg, rtol, threads);
+  // The averages are those of the geometry measured in units of r1: only the
+  // optical sizes sts r1, stc r1 and the ratio r2 / r1 enter. So no radius
+  // is squared out of the range of double precision.
+  const Geometry unit{1.0, g.r2 / g.r1, g.sts * g.r1, g.stc * g.r1};
+  return evaluate_all(unit, angles_deg, rtol, threads);
 }
 
 }  // namespace integrals

@@ -29,6 +29,15 @@ TEST(ArgumentChecks, WordEachRefusal) {
       {{2, 1, 0.5, 0.1}, "R2 must not be less than R1 (got R1 = 2, R2 = 1)"},
       {{1, 2, -0.5, 0.1}, "STS must not be negative (got STS = -0.5)"},
       {{1, 2, 0.5, -1e-300}, "STC must not be negative (got STC = -1e-300)"},
+      {{1e-300, 1e300, 0, 0},
+       "R2 / R1 must be a finite number (got R1 = 1e-300, R2 = 1e+300, "
+       "STS = 0, STC = 0)"},
+      {{1e300, 1e300, 1e300, 0},
+       "STS * R1 must be a finite number (got R1 = 1e+300, R2 = 1e+300, "
+       "STS = 1e+300, STC = 0)"},
+      {{1e-10, 1e290, 0, 1e30},
+       "STC * R2 must be a finite number (got R1 = 1e-10, R2 = 1e+290, "
+       "STS = 0, STC = 1e+30)"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.says);
@@ -53,6 +62,37 @@ TEST(Transmission, RefusesWhatTheChecksRefuse) {
   EXPECT_THROW(transmission({1, 2, 0, 0}, angles, 0.5), std::invalid_argument);
   const std::vector<double> none;
   EXPECT_TRUE(transmission({1, 2, 0.5, 0.1}, none).empty());
+}
+
+TEST(Transmission, ReportsTheFirstAngleOutOfReachWhateverTheThreads) {
+  // 1e-13 lies below the rounding of a disc 300 mean free paths across.
+  const std::vector<double> angles = {10, 20, 30, 40, 50};
+  for (unsigned threads : {1u, 2u, 5u}) {
+    SCOPED_TRACE(threads);
+    try {
+      transmission({1, 1, 300, 0}, angles, 1e-13, threads);
+      ADD_FAILURE() << "no NotConverged";
+    } catch (const NotConverged& e) {
+      EXPECT_EQ(e.angle_deg(), 10.0);
+      EXPECT_GT(e.reached(), 1e-13);
+    }
+  }
+}
+
+TEST(Transmission, DependsOnTheRadiiOnlyThroughTheirRatio) {
+  // Every length scaled by 1e-200 or 1e200, the coefficients inversely: no
+  // radius squared may leave the range of double precision.
+  const std::vector<double> angles = {0, 75, 180};
+  const auto unit = transmission({1, 2, 0.5, 0.1}, angles);
+  for (double scale : {1e-200, 1e200}) {
+    SCOPED_TRACE(scale);
+    const auto scaled =
+        transmission({scale, 2 * scale, 0.5 / scale, 0.1 / scale}, angles);
+    for (std::size_t i = 0; i < angles.size(); ++i) {
+      EXPECT_NEAR(scaled[i].inner_both, unit[i].inner_both, 1e-14);
+      EXPECT_NEAR(scaled[i].ring_only, unit[i].ring_only, 1e-14);
+    }
+  }
 }
 
 TEST(ReducedAngle, FoldsOntoZeroToPi) {
