@@ -61,7 +61,8 @@ void run_angles(CaseState& c, Model& model) {
 
 // One case of the control file. False when the control file has no case
 // left.
-bool run_case(CaseState& c, const Program& program, Model& model) {
+bool run_case(CaseState& c, const Program& program, Model& model,
+              CaseObserver* observer) {
   if (recio::read_text(kControlUnit, c.FNAME.data(), c.FNAME.size(), true) ==
       recio::EndStatus::ended) {
     return false;
@@ -83,17 +84,18 @@ bool run_case(CaseState& c, const Program& program, Model& model) {
   run_angles(c, model);
   write_output_table(c, program.has_numerator);
   recio::close_unit(kOutputUnit);
+  if (observer != nullptr) observer->case_written(c);
   return true;
 }
 
 }  // namespace
 
-void run_cases(const Program& program, Model& model) {
+void run_cases(const Program& program, Model& model, CaseObserver* observer) {
   // The state of the whole run: zero at start, never reset between cases.
   CaseState c{};
   recio::open_unit(kControlUnit, program.control_file);
   c.NDIV = 10;
-  while (run_case(c, program, model)) {
+  while (run_case(c, program, model, observer)) {
   }
   recio::close_unit(kControlUnit);
   recio::stop_run();

@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "driver/case_observer.h"
 #include "driver/case_state.h"
 #include "driver/model.h"
 
@@ -24,8 +25,11 @@ extern const Program kKovren;
 extern const Program kKovret;
 
 // Runs every case of the control file in the active run and ends the run with
-// the stop message or a failure report. Never returns.
-[[noreturn]] void run_cases(const Program& program, Model& model);
+// the stop message or a failure report. Never returns. An observer, when
+// given, sees each case that was written in full; it writes nothing, so the
+// run's bytes are the same with or without one.
+[[noreturn]] void run_cases(const Program& program, Model& model,
+                            CaseObserver* observer = nullptr);
 
 }  // namespace driver
 

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds both programs and runs each on its example control file in a scratch
-# folder, so the source tree stays clean. Prints where the tables went.
+# Builds both programs and the Python module, runs each program on its
+# example control file in a scratch folder, so the source tree stays clean,
+# and writes the report of each file there. Prints where the tables and the
+# reports went. Installs the Debian packages it needs first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/tools/need_packages.sh"
+need_packages "${KOVRE_BUILD_PACKAGES[@]}"
 build=${BUILD_DIR:-$root/build/release}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKOVRE_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target kovren kovret >/dev/null
+cmake --build "$build" -j2 --target kovren kovret _kovre >/dev/null
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/kovre-examples-XXXXXX")
 cp "$root/examples/KOVREN.DAT" "$root/examples/KOVRET.DAT" "$scratch/"
 cd "$scratch"
@@ -17,3 +21,9 @@ for program in kovren kovret; do
 done
 echo "Tables written to $scratch:"
 ls -l "$scratch"
+for program in kovren kovret; do
+  control=$(echo "$program" | tr a-z A-Z).DAT
+  echo "Report of $control:"
+  PYTHONPATH="$build/python" /usr/bin/python3 -m kovre report "$control" \
+    -o "$scratch/report-$program"
+done

@@ -52,7 +52,7 @@ std::string_view control_file(ProgramName program) {
 }
 
 RunOutcome run_program(ProgramName program, recio::MemoryPlatform& platform,
-                       int max_cases) {
+                       int max_cases, driver::CaseObserver* observer) {
   const driver::Program& rules =
       program == ProgramName::kovren ? driver::kKovren : driver::kKovret;
   std::unique_ptr<driver::Model> model = fresh_model(program);
@@ -61,7 +61,7 @@ RunOutcome run_program(ProgramName program, recio::MemoryPlatform& platform,
   // The run's destructor releases what a run given up still holds.
   recio::Run run(platform);
   try {
-    driver::run_cases(rules, limited);
+    driver::run_cases(rules, limited, observer);
   } catch (const recio::RunEnded& ended) {
     return {ended.status};
   } catch (const CaseLimitReached&) {

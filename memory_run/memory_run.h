@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+#include "driver/case_observer.h"
 #include "recio/memory/memory_platform.h"
 
 namespace memory_run {
@@ -27,9 +28,10 @@ struct RunOutcome {
 // Runs the program with a fresh model on `platform`, which holds the control
 // file (or not) and any other files, until the run ends, or until it starts
 // case number `max_cases` + 1: the run is given up there, before that case's
-// angle loop, and its files are released as they stand.
+// angle loop, and its files are released as they stand. `observer`, when
+// given, sees each case written in full.
 RunOutcome run_program(ProgramName program, recio::MemoryPlatform& platform,
-                       int max_cases);
+                       int max_cases, driver::CaseObserver* observer = nullptr);
 
 }  // namespace memory_run
 

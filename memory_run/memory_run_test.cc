@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "recio/memory/memory_platform.h"
 
@@ -76,6 +78,50 @@ TEST(MemoryRun, RunStartsRoundingToNearest) {
   std::fesetround(FE_UPWARD);
   run_program(ProgramName::kovren, platform, kAnyNumberOfCases);
   EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+}
+
+class CaseCopies final : public driver::CaseObserver {
+ public:
+  void case_written(const driver::CaseState& c) override { cases.push_back(c); }
+  std::vector<driver::CaseState> cases;
+};
+
+// The observer sees each case written in full, with the table as the floats
+// whose fields the file holds, and the run writes the same bytes with it as
+// without it. The second case fails in its angle loop and is not seen.
+TEST(MemoryRun, ObserverSeesEachCaseWrittenAndChangesNoByte) {
+  const std::string control =
+      kRingCase + "FAILS.TXT\nFAILS\ncomment\n0.13 1.13 0.5 0.1 10.0\n";
+  recio::MemoryPlatform plain, observed;
+  plain.add_file("KOVREN.DAT", control);
+  observed.add_file("KOVREN.DAT", control);
+  CaseCopies copies;
+  EXPECT_EQ(run_program(ProgramName::kovren, plain, kAnyNumberOfCases).status,
+            1);
+  EXPECT_EQ(
+      run_program(ProgramName::kovren, observed, kAnyNumberOfCases, &copies)
+          .status,
+      1);
+  EXPECT_EQ(observed.stdout_bytes(), plain.stdout_bytes());
+  EXPECT_EQ(observed.stderr_bytes(), plain.stderr_bytes());
+  EXPECT_EQ(observed.file("RING1.TXT"), plain.file("RING1.TXT"));
+  EXPECT_EQ(observed.file("FAILS.TXT"), plain.file("FAILS.TXT"));
+
+  ASSERT_EQ(copies.cases.size(), 1u);
+  const driver::CaseState& c = copies.cases[0];
+  EXPECT_EQ(std::string(c.FNAME.data(), 9), "RING1.TXT");
+  EXPECT_EQ(c.R2, 2.0f);
+  // The file's first record of values from the floats the observer saw:
+  // values between 0.1 and 1 show seven significant digits in F10.8, then 0.
+  std::string fields;
+  for (int m = 0; m < 8; ++m) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7f", double{c.OUT[m]});
+    fields += std::string(" ") + (text + 1) + "0";
+  }
+  EXPECT_EQ(fields + "\r\n", plain.file("RING1.TXT").substr(82, 82));
+  // Every fifth table value is a ratio at a whole grid angle.
+  EXPECT_EQ(c.OUT[5], c.RAT[1]);
 }
 
 }  // namespace

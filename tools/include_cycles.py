@@ -26,6 +26,7 @@ import sys
 
 # Bottom first. A folder may include the folders listed before it.
 LAYERS = [
+    "integrals",
     "recio/failures",
     "recio/platform",
     "recio/text",
@@ -34,9 +35,11 @@ LAYERS = [
     "driver",
     "model_kovren",
     "model_kovret",
+    "apps/kovint_cli",
     "apps",
     "recio/memory",
     "memory_run",
+    "python",
 ]
 # Layers that sit side by side: neither includes the other.
 SIDE_BY_SIDE = [{"model_kovren", "model_kovret"}, {"apps", "recio/memory"}]

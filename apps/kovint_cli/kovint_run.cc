@@ -1,0 +1,65 @@
+#include "apps/kovint_cli/kovint_run.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "apps/kovint_cli/command_line.h"
+#include "integrals/transmission.h"
+
+namespace kovint {
+
+namespace {
+
+void append_number(std::string& s, double x) {
+  if (std::isnan(x)) {
+    s += "nan";  // printf may write "-nan"
+    return;
+  }
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.12g", x);
+  s += buf;
+}
+
+RunResult failure(int status, const std::string& what) {
+  return {status, "", "kovint: " + what + "\n"};
+}
+
+}  // namespace
+
+std::string csv_header() {
+  return "angle,inner_both,inner_only,ring_both,ring_only,kovret,kovren,"
+         "error\n";
+}
+
+std::string csv_row(double angle, const integrals::Averages& a) {
+  std::string s;
+  for (double x : {angle, a.inner_both, a.inner_only, a.ring_both, a.ring_only,
+                   a.kovret, a.kovren}) {
+    append_number(s, x);
+    s += ',';
+  }
+  append_number(s, a.error);
+  s += '\n';
+  return s;
+}
+
+RunResult run_kovint(std::span<const std::string_view> args, unsigned threads) {
+  const ParsedCommand command = parse_command(args);
+  if (!command.problem.empty()) {
+    return failure(kExitBadArguments, command.problem);
+  }
+  const Request& r = command.request;
+  try {
+    const std::vector<integrals::Averages> rows =
+        integrals::transmission(r.geometry, r.angles, r.rtol, threads);
+    RunResult result{0, csv_header(), ""};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      result.out += csv_row(r.angles[i], rows[i]);
+    }
+    return result;
+  } catch (const integrals::NotConverged& e) {
+    return failure(kExitFailure, e.what());
+  }
+}
+
+}  // namespace kovint

@@ -1,0 +1,67 @@
+#include "integrals/angle_averages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "integrals/angle.h"
+#include "integrals/fast_route.h"
+#include "integrals/polar_rule.h"
+
+namespace integrals {
+
+Averages combine(const RegionAverages& r) {
+  Averages a;
+  a.inner_both = r.inner_both.value;
+  a.inner_only = r.inner_only.value;
+  a.ring_both = r.ring_both.value;
+  a.ring_only = r.ring_only.value;
+  a.kovret = 1.0 / a.inner_both;
+  a.kovren = a.ring_both / a.ring_only;
+  // A quotient's relative error is at most the sum of those of its terms.
+  const double kovren_error =
+      r.ring_both.relative_error() + r.ring_only.relative_error();
+  a.error = std::max(
+      {r.inner_both.relative_error(), r.inner_only.relative_error(), 0.0});
+  if (!std::isnan(a.kovren)) {
+    a.error = std::max({a.error, r.ring_both.relative_error(),
+                        r.ring_only.relative_error(), kovren_error});
+  }
+  return a;
+}
+
+double rounding_floor(const Geometry& g) {
+  return std::numeric_limits<double>::epsilon() *
+         (1.0 + 2 * g.sts * g.r1 + 2 * g.stc * g.r2);
+}
+
+Averages angle_averages(const Geometry& g, double angle_deg, double rtol) {
+  const Angle angle = reduced_angle(angle_deg);
+  // Each of the four to half the tolerance, so that the ratio of two of them
+  // meets it too, less the rounding that no rule removes.
+  const double floor = rounding_floor(g);
+  const double part_rtol = std::max(rtol / 2 - floor, rtol / 8);
+  RegionAverages r = fast_averages(g, angle, part_rtol);
+  // The plain route where the fast one stopped short.
+  if (!r.inner_both.within(part_rtol) || !r.inner_only.within(part_rtol)) {
+    const auto inner = polar_inner_averages(g, angle.psi, part_rtol);
+    r.inner_both = inner[0];
+    r.inner_only = inner[1];
+  }
+  if (g.r2 > g.r1 &&
+      (!r.ring_both.within(part_rtol) || !r.ring_only.within(part_rtol))) {
+    const auto ring = polar_ring_averages(g, angle.psi, part_rtol);
+    r.ring_both = ring[0];
+    r.ring_only = ring[1];
+  }
+  for (Estimate* e :
+       {&r.inner_both, &r.inner_only, &r.ring_both, &r.ring_only}) {
+    e->error += floor * std::fabs(e->value);
+  }
+  const Averages a = combine(r);
+  if (!(a.error <= rtol)) throw NotConverged(angle_deg, a.error);
+  return a;
+}
+
+}  // namespace integrals

@@ -1,0 +1,27 @@
+// The averages at one angle, from the routes of the integrals, with the
+// accuracy they reached checked.
+#ifndef INTEGRALS_ANGLE_AVERAGES_H_
+#define INTEGRALS_ANGLE_AVERAGES_H_
+
+#include "integrals/estimate.h"
+#include "integrals/transmission.h"
+
+namespace integrals {
+
+// The six values and their largest relative error, from the four estimates.
+Averages combine(const RegionAverages& r);
+
+// The relative rounding error of any average, however fine the rule: path
+// lengths come from differences of lengths the size of the radii, good to
+// about epsilon times those, and the exponential turns an error d in the
+// exponent into a relative error d. So epsilon times the largest exponent,
+// the coefficients times the diameters.
+double rounding_floor(const Geometry& g);
+
+// The averages at `angle_deg` to the relative accuracy rtol; throws
+// NotConverged when the work limit comes first.
+Averages angle_averages(const Geometry& g, double angle_deg, double rtol);
+
+}  // namespace integrals
+
+#endif  // INTEGRALS_ANGLE_AVERAGES_H_

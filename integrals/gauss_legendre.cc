@@ -1,0 +1,48 @@
+#include "integrals/gauss_legendre.h"
+
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <numbers>
+
+namespace integrals {
+
+namespace {
+
+// Newton's method on the Legendre polynomial P_n from the asymptotic guess
+// of each root; P_n and its derivative by the three-term recurrence.
+std::vector<GaussNode> compute_rule(int n) {
+  std::vector<GaussNode> rule(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    double x = -std::cos(std::numbers::pi * (i + 0.75) / (n + 0.5));
+    double derivative = 1.0;
+    for (int iteration = 0; iteration < 100; ++iteration) {
+      double p0 = 1.0, p1 = x;
+      for (int k = 2; k <= n; ++k) {
+        const double p2 = ((2 * k - 1) * x * p1 - (k - 1) * p0) / k;
+        p0 = p1;
+        p1 = p2;
+      }
+      derivative = n * (x * p1 - p0) / (x * x - 1.0);
+      const double step = p1 / derivative;
+      x -= step;
+      if (std::fabs(step) < 1e-16) break;
+    }
+    rule[static_cast<std::size_t>(i)] = {
+        x, 2.0 / ((1.0 - x * x) * derivative * derivative)};
+  }
+  return rule;
+}
+
+}  // namespace
+
+const std::vector<GaussNode>& gauss_legendre(int n) {
+  static std::mutex mutex;
+  static std::map<int, std::vector<GaussNode>> rules;
+  const std::lock_guard<std::mutex> lock(mutex);
+  auto [it, inserted] = rules.try_emplace(n);
+  if (inserted) it->second = compute_rule(n);
+  return it->second;
+}
+
+}  // namespace integrals

@@ -1,0 +1,128 @@
+#include "integrals/transmission.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "integrals/angle.h"
+
+namespace integrals {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+
+TEST(ArgumentChecks, WordEachRefusal) {
+  const struct {
+    Geometry g;
+    const char* says;
+  } rows[] = {
+      {{1, 2, 0.5, 0.1}, ""},
+      {{1, 1, 0, 0}, ""},
+      {{kNan, 2, 0.5, 0.1}, "R1 must be a finite number (got nan)"},
+      {{1, kInf, 0.5, 0.1}, "R2 must be a finite number (got inf)"},
+      {{1, 2, -kInf, 0.1}, "STS must be a finite number (got -inf)"},
+      {{0, 2, 0.5, 0.1}, "R1 must be greater than 0 (got R1 = 0)"},
+      {{-1, 2, 0.5, 0.1}, "R1 must be greater than 0 (got R1 = -1)"},
+      {{2, 1, 0.5, 0.1}, "R2 must not be less than R1 (got R1 = 2, R2 = 1)"},
+      {{1, 2, -0.5, 0.1}, "STS must not be negative (got STS = -0.5)"},
+      {{1, 2, 0.5, -1e-300}, "STC must not be negative (got STC = -1e-300)"},
+      {{1e-300, 1e300, 0, 0},
+       "R2 / R1 must be a finite number (got R1 = 1e-300, R2 = 1e+300, "
+       "STS = 0, STC = 0)"},
+      {{1e300, 1e300, 1e300, 0},
+       "STS * R1 must be a finite number (got R1 = 1e+300, R2 = 1e+300, "
+       "STS = 1e+300, STC = 0)"},
+      {{1e-10, 1e290, 0, 1e30},
+       "STC * R2 must be a finite number (got R1 = 1e-10, R2 = 1e+290, "
+       "STS = 0, STC = 1e+30)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.says);
+    EXPECT_EQ(geometry_problem(row.g), row.says);
+  }
+  EXPECT_EQ(rtol_problem(1e-13), "");
+  EXPECT_EQ(rtol_problem(1e-2), "");
+  EXPECT_EQ(rtol_problem(1e-14),
+            "rtol must be between 1e-13 and 0.01 (got 1e-14)");
+  EXPECT_EQ(rtol_problem(kNan),
+            "rtol must be between 1e-13 and 0.01 (got nan)");
+  const std::vector<double> bad = {0.0, kInf};
+  EXPECT_EQ(angles_problem(bad), "an angle must be a finite number (got inf)");
+  const std::vector<double> many(kMaxAngles + 1, 0.0);
+  EXPECT_EQ(angles_problem(many),
+            "at most 1000000 angles are allowed (got 1000001)");
+}
+
+TEST(Transmission, RefusesWhatTheChecksRefuse) {
+  const std::vector<double> angles = {0.0};
+  EXPECT_THROW(transmission({2, 1, 0, 0}, angles), std::invalid_argument);
+  EXPECT_THROW(transmission({1, 2, 0, 0}, angles, 0.5), std::invalid_argument);
+  const std::vector<double> none;
+  EXPECT_TRUE(transmission({1, 2, 0.5, 0.1}, none).empty());
+}
+
+TEST(Transmission, ReportsTheFirstAngleOutOfReachWhateverTheThreads) {
+  // 1e-13 lies below the rounding of a disc 300 mean free paths across.
+  const std::vector<double> angles = {10, 20, 30, 40, 50};
+  for (unsigned threads : {1u, 2u, 5u}) {
+    SCOPED_TRACE(threads);
+    try {
+      transmission({1, 1, 300, 0}, angles, 1e-13, threads);
+      ADD_FAILURE() << "no NotConverged";
+    } catch (const NotConverged& e) {
+      EXPECT_EQ(e.angle_deg(), 10.0);
+      EXPECT_GT(e.reached(), 1e-13);
+    }
+  }
+}
+
+TEST(Transmission, DependsOnTheRadiiOnlyThroughTheirRatio) {
+  // Every length scaled by 1e-200 or 1e200, the coefficients inversely: no
+  // radius squared may leave the range of double precision.
+  const std::vector<double> angles = {0, 75, 180};
+  const auto unit = transmission({1, 2, 0.5, 0.1}, angles);
+  for (double scale : {1e-200, 1e200}) {
+    SCOPED_TRACE(scale);
+    const auto scaled =
+        transmission({scale, 2 * scale, 0.5 / scale, 0.1 / scale}, angles);
+    for (std::size_t i = 0; i < angles.size(); ++i) {
+      EXPECT_NEAR(scaled[i].inner_both, unit[i].inner_both, 1e-14);
+      EXPECT_NEAR(scaled[i].ring_only, unit[i].ring_only, 1e-14);
+    }
+  }
+}
+
+TEST(ReducedAngle, FoldsOntoZeroToPi) {
+  const double pi = std::numbers::pi;
+  const struct {
+    double deg, rad;
+  } rows[] = {{0, 0},        {-0.0, 0},
+              {90, pi / 2},  {-90, pi / 2},
+              {180, pi},     {-180, pi},
+              {270, pi / 2}, {360, 0},
+              {540, pi},     {-720.5, 0.5 * pi / 180}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.deg);
+    EXPECT_NEAR(reduced_angle(row.deg).psi, row.rad, 1e-15);
+    EXPECT_NEAR(reduced_angle(row.deg).rest, pi - row.rad, 1e-15);
+  }
+  EXPECT_EQ(reduced_angle(180.0).psi, pi);
+  EXPECT_EQ(reduced_angle(0.0).rest, pi);
+  // pi - psi keeps its digits where psi alone would not.
+  EXPECT_EQ(reduced_angle(179.999).rest, (180.0 - 179.999) * (pi / 180));
+}
+
+TEST(NotConverged, NamesTheAngleAndTheAccuracyReached) {
+  const NotConverged e(37.5, 3.2e-8);
+  EXPECT_EQ(e.angle_deg(), 37.5);
+  EXPECT_EQ(e.reached(), 3.2e-8);
+  EXPECT_STREQ(e.what(),
+               "the requested accuracy is out of reach at angle 37.5: the best "
+               "relative error reached is 3.2e-08");
+}
+
+}  // namespace
+}  // namespace integrals

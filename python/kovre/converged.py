@@ -1,0 +1,67 @@
+"""The converged averages that the old programs' sums approximate."""
+
+import dataclasses
+
+import numpy as np
+
+from . import _kovre
+
+DEFAULT_RTOL = 1e-9
+
+
+@dataclasses.dataclass(frozen=True, eq=False)
+class Transmission:
+    """The converged averages at each angle, as float64 arrays shaped like
+    the angles.
+
+    With p a point uniform over a region, a path coming in to p in a fixed
+    direction and leaving it turned by the angle:
+
+    Attributes:
+        angle: the angles in degrees.
+        inner_both: p in the inner disc, both media attenuate.
+        inner_only: p in the inner disc, the ring does not attenuate.
+        ring_both: p in the ring, both media attenuate (NaN when R2 = R1).
+        ring_only: p in the ring, the inner disc does not attenuate (NaN
+            when R2 = R1).
+        kovret: 1 / inner_both, what kovret's table approximates.
+        kovren: ring_both / ring_only, what kovren's table approximates.
+        error: the largest estimated relative error of the six at the angle.
+    """
+
+    angle: np.ndarray
+    inner_both: np.ndarray
+    inner_only: np.ndarray
+    ring_both: np.ndarray
+    ring_only: np.ndarray
+    kovret: np.ndarray
+    kovren: np.ndarray
+    error: np.ndarray
+
+
+def transmission(r1, r2, sts, stc, angles, rtol=DEFAULT_RTOL, *, threads=0):
+    """Returns the converged averages of the geometry at ``angles`` (degrees,
+    any real; a number or any array) as a Transmission.
+
+    The inner disc has radius ``r1`` and attenuation coefficient ``sts``;
+    the ring up to the outer circle of radius ``r2`` has ``stc``. Each value
+    is computed in double precision to the relative accuracy ``rtol``
+    (1e-13 to 1e-2). ``threads`` = 0 uses every core; the values do not
+    depend on it.
+
+    Example:
+        >>> c = transmission(1.0, 2.0, 0.1, 0.05, [10.0, 90.0])
+        >>> c.kovret.shape
+        (2,)
+
+    Raises:
+        ValueError: arguments that kovint refuses, with kovint's wording
+            (R1 <= 0, R2 < R1, a negative coefficient, a number that is not
+            finite, too many angles, rtol out of range).
+        NotConverged: the work limit was met before the accuracy ``rtol``.
+    """
+    angle = np.array(angles, dtype=np.float64)
+    columns = _kovre.transmission(float(r1), float(r2), float(sts),
+                                  float(stc), angle.ravel(), float(rtol),
+                                  threads)
+    return Transmission(angle, *(c.reshape(angle.shape) for c in columns))
