@@ -232,16 +232,18 @@ std::array<Estimate, 2> chord_corrections(double r1, double r2, double stc,
   const std::vector<double> breaks = chord_breaks(s, angle);
   const double w_star = corner_w(s);
   std::array<Estimate, 2> out;
-  std::array<double, 2> previous{};
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  std::array<double, 2> previous{}, last_change = {kInf, kInf};
   for (int level = kFirstLevel; level <= kLastLevel; ++level) {
     const Sums now = chord_sums(s, breaks, w_star, level_rules(level));
-    bool done = level > kFirstLevel;
+    bool done = true;
     for (std::size_t m = 0; m < 2; ++m) {
       const double value = 2 * now.single[m] + now.both[m];
-      out[m] = {value, level > kFirstLevel
-                           ? std::fabs(value - previous[m])
-                           : std::numeric_limits<double>::infinity()};
+      const double change =
+          level > kFirstLevel ? std::fabs(value - previous[m]) : kInf;
+      out[m] = {value, sequence_error(change, last_change[m])};
       previous[m] = value;
+      last_change[m] = change;
       done = done && out[m].error <= rtol * scale[m];
     }
     if (done) break;

@@ -115,15 +115,16 @@ double tensor_rule(const DiscMedia& m, const Frame& f, int n) {
 
 Estimate disc_integral(const DiscMedia& m, Angle angle, double rtol) {
   const Frame f = frame_of(angle);
-  double previous = std::numeric_limits<double>::quiet_NaN();
-  Estimate e{0.0, std::numeric_limits<double>::infinity()};
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  double previous = 0.0, last_change = kInf;
+  Estimate e{0.0, kInf};
   for (int n : kOrders) {
     const double value = tensor_rule(m, f, n);
-    if (!std::isnan(previous)) {
-      e = {value, std::fabs(value - previous)};
-      if (e.within(rtol)) break;
-    }
+    const double change = n > kOrders[0] ? std::fabs(value - previous) : kInf;
+    e = {value, sequence_error(change, last_change)};
+    if (e.within(rtol)) break;
     previous = value;
+    last_change = change;
   }
   return e;
 }

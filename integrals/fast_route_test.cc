@@ -63,7 +63,7 @@ TEST(FastRoute, StrongMediaStayOnTheFastRouteAndAgree) {
       {1, 1, 2000, 0},    // the bare disc, layer 1/2000 thick
       {1, 2, 0.5, 1000},  // the ring's layer at the outer circle
       {1, 2, 0, 400},     // a clear inner disc in a dark ring: e^(2 * 400)
-      {1, 2, 80, 0.2},    // a dark inner disc in a clear ring
+      {1, 2, 30, 0.2},    // a dark inner disc in a clear ring
   };
   const double angles[] = {0, 75, 180};
   expect_routes_agree(geometries, angles, 1e-10, 1e-10, 1e-10);

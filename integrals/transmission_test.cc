@@ -1,12 +1,16 @@
 #include "integrals/transmission.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "gtest/gtest.h"
 #include "integrals/angle.h"
+#include "integrals/estimate.h"
+#include "integrals/polar_rule.h"
 
 namespace integrals {
 namespace {
@@ -91,6 +95,42 @@ TEST(Transmission, DependsOnTheRadiiOnlyThroughTheirRatio) {
     for (std::size_t i = 0; i < angles.size(); ++i) {
       EXPECT_NEAR(scaled[i].inner_both, unit[i].inner_both, 1e-14);
       EXPECT_NEAR(scaled[i].ring_only, unit[i].ring_only, 1e-14);
+    }
+  }
+}
+
+// The errors reported hold against the plain route, an independent
+// evaluation, over geometries drawn at random: thin and thick rings, clear
+// and dark media, any angle, at a coarse, the default and a fine tolerance.
+TEST(Transmission, ReportedErrorsHoldAgainstThePlainRoute) {
+  std::mt19937_64 rng(20261212);
+  auto uniform = [&rng] { return static_cast<double>(rng() >> 11) * 0x1p-53; };
+  auto optical = [&] {
+    return uniform() < 0.2 ? 0.0 : std::pow(10.0, -2.0 + 4.3 * uniform());
+  };
+  for (int i = 0; i < 90; ++i) {
+    const double thickness = uniform() < 0.2
+                                 ? std::pow(10.0, -1.0 - 5.0 * uniform())
+                                 : std::pow(10.0, 1.0 - 2.5 * uniform());
+    const Geometry g{1.0, 1.0 + thickness, optical(), optical()};
+    const std::vector<double> angle = {180.0 * uniform()};
+    const double rtol = std::array{1e-6, 1e-9, 1e-11}[i % 3];
+    SCOPED_TRACE(testing::Message()
+                 << "R2 " << g.r2 << " STS " << g.sts << " STC " << g.stc
+                 << " at " << angle[0] << " rtol " << rtol);
+    const Averages a = transmission(g, angle, rtol, 1)[0];
+    EXPECT_LE(a.error, rtol);
+    const RegionAverages p =
+        polar_averages(g, reduced_angle(angle[0]).psi, 1e-12);
+    const std::pair<double, Estimate> pairs[] = {{a.inner_both, p.inner_both},
+                                                 {a.inner_only, p.inner_only},
+                                                 {a.ring_both, p.ring_both},
+                                                 {a.ring_only, p.ring_only}};
+    for (const auto& [value, plain] : pairs) {
+      if (std::isnan(plain.value)) continue;  // no ring
+      ASSERT_TRUE(plain.within(1e-12));
+      EXPECT_NEAR(value, plain.value,
+                  a.error * std::fabs(plain.value) + plain.error);
     }
   }
 }
