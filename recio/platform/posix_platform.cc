@@ -1,6 +1,7 @@
 #include "recio/platform/posix_platform.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,10 +72,17 @@ bool is_pipe(Handle h) {
   return stat_of(h, info) && S_ISFIFO(info.st_mode);
 }
 
-// Replaces the handle of a named pipe by a read end of the same pipe. The
-// read-only open does not wait for a writer: this process is one until the
-// old handle is replaced. Where it fails the handle stays as it was.
+// Replaces the handle of a named pipe by a read end of the same pipe, once the
+// pipe holds data. Dropping the write end before a writer has come would read
+// as an empty control file and end the run as if it had no case; waiting for
+// data first, the bytes of a writer that has already come and gone stay in
+// the pipe, held by the new read end. The read-only open does not wait for a
+// writer: this process is one until the old handle is replaced. Where it
+// fails the handle stays as it was.
 void keep_read_end_only(Handle h) {
+  pollfd data{h, POLLIN, 0};
+  while (::poll(&data, 1, -1) < 0 && errno == EINTR) {
+  }
   std::string path = "/proc/self/fd/" + std::to_string(h);
   int reader;
   do {

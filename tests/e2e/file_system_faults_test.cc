@@ -133,8 +133,11 @@ TEST_P(FileSystemFaults, ClosedConsoleLeavesTheFilesAsARunWithAConsole) {
 // report instead of hanging the test.
 class PipeWriter {
  public:
-  PipeWriter(std::string path, std::string bytes)
-      : path_(std::move(path)), thread_([this, bytes] { feed(bytes); }) {}
+  // The writer opens the pipe `delay` after it is made.
+  PipeWriter(std::string path, std::string bytes,
+             std::chrono::milliseconds delay)
+      : path_(std::move(path)),
+        thread_([this, bytes, delay] { feed(bytes, delay); }) {}
   ~PipeWriter() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -148,7 +151,8 @@ class PipeWriter {
   }
 
  private:
-  void feed(const std::string& bytes) {
+  void feed(const std::string& bytes, std::chrono::milliseconds delay) {
+    std::this_thread::sleep_for(delay);
     send(O_WRONLY, bytes);
     std::unique_lock<std::mutex> lock(mutex_);
     if (!ended_.wait_for(lock, std::chrono::seconds(20),
@@ -174,8 +178,10 @@ class PipeWriter {
 
 // A control file that is a named pipe: the run reads what the writer sends
 // and ends when the writer closes it, with the files of a run that read the
-// same bytes from a regular file. (A pipe opened for reading and writing
-// would never show the end of its data while this process writes it too.)
+// same bytes from a regular file, whether the writer is there at once or
+// comes only after the program has started. (A pipe opened for reading and
+// writing would never show the end of its data while this process writes it
+// too.)
 TEST_P(FileSystemFaults, ControlFileThatIsANamedPipe) {
   const std::string control = kCase1;
   Scratch regular;
@@ -183,18 +189,22 @@ TEST_P(FileSystemFaults, ControlFileThatIsANamedPipe) {
   RunResult expected = run_program(GetParam().path, regular);
   ASSERT_EQ(expected.status, 0);
 
-  Scratch dir;
-  ASSERT_EQ(::mkfifo(dir.at(GetParam().control).c_str(), 0600), 0);
-  RunResult run;
-  {
-    PipeWriter writer(dir.at(GetParam().control), control);
-    run = run_program(GetParam().path, dir);
+  using std::chrono_literals::operator""ms;
+  for (std::chrono::milliseconds delay : {0ms, 500ms}) {
+    SCOPED_TRACE("writer after " + std::to_string(delay.count()) + " ms");
+    Scratch dir;
+    ASSERT_EQ(::mkfifo(dir.at(GetParam().control).c_str(), 0600), 0);
+    RunResult run;
+    {
+      PipeWriter writer(dir.at(GetParam().control), control, delay);
+      run = run_program(GetParam().path, dir);
+    }
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, expected.out);
+    EXPECT_EQ(output_files(dir, GetParam().control),
+              output_files(regular, GetParam().control));
   }
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, expected.out);
-  EXPECT_EQ(output_files(dir, GetParam().control),
-            output_files(regular, GetParam().control));
 }
 
 // An immutable file opens read-only even for root: the first write to it,
