@@ -9,7 +9,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/bench-release"
 cases=20
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKOVRE_TESTS=OFF >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKOVRE_TESTS=OFF -DKOVRE_PYTHON=OFF >/dev/null
 cmake --build "$build" -j2 --target kovren kovret kovint >/dev/null
 
 work="$(mktemp -d)"

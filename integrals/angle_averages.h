@@ -4,7 +4,7 @@
 #define INTEGRALS_ANGLE_AVERAGES_H_
 
 #include "integrals/estimate.h"
-#include "integrals/transmission.h"
+#include "integrals/averages.h"
 
 namespace integrals {
 

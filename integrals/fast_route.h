@@ -7,7 +7,7 @@
 
 #include "integrals/angle.h"
 #include "integrals/estimate.h"
-#include "integrals/transmission.h"
+#include "integrals/averages.h"
 
 namespace integrals {
 

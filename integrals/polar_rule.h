@@ -8,7 +8,7 @@
 #include <array>
 
 #include "integrals/estimate.h"
-#include "integrals/transmission.h"
+#include "integrals/averages.h"
 
 namespace integrals {
 

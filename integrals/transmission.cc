@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <limits>
 #include <numbers>
@@ -14,15 +13,6 @@
 namespace integrals {
 
 namespace {
-
-std::string not_converged_text(double angle_deg, double reached) {
-  char buf[160];
-  std::snprintf(buf, sizeof buf,
-                "the requested accuracy is out of reach at angle %.12g: "
-                "the best relative error reached is %.2g",
-                angle_deg, reached);
-  return buf;
-}
 
 // Every angle through the same function, in any order: a value depends on
 // its angle only. After a failure, angles past it are skipped, but those
@@ -60,11 +50,6 @@ std::vector<Averages> evaluate_all(const Geometry& g,
 }
 
 }  // namespace
-
-NotConverged::NotConverged(double angle_deg, double reached)
-    : std::runtime_error(not_converged_text(angle_deg, reached)),
-      angle_deg_(angle_deg),
-      reached_(reached) {}
 
 std::vector<Averages> transmission(const Geometry& g,
                                    std::span<const double> angles_deg,
