@@ -73,7 +73,7 @@ TEST(Chebyshev, TailOfTheExponentialMatchesItsBesselCoefficients) {
 
 TEST(Chebyshev, LebesgueBoundGrowsLikeTheLogarithm) {
   EXPECT_NEAR(lebesgue_bound(16), 1.0 + 2.0 / M_PI * std::log(17.0), 1e-15);
-  EXPECT_LT(lebesgue_bound(64), 3.7);
+  EXPECT_LT(lebesgue_bound(96), 4.0);
 }
 
 }  // namespace

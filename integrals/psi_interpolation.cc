@@ -13,10 +13,10 @@ namespace integrals {
 
 namespace {
 
-constexpr int kFirstDegree = 16;
-constexpr int kLastDegree = 64;
+constexpr int kFirstDegree = 12;
+constexpr int kLastDegree = 96;
 // The nodes are evaluated to this share of rtol: their errors reach the
-// interpolant multiplied by at most the Lebesgue constant, below 3.7 up to
+// interpolant multiplied by at most the Lebesgue constant, below 4 up to
 // the last degree.
 constexpr double kNodeShare = 1.0 / 16;
 // The finest tolerance a node can reach on every geometry.
