@@ -34,6 +34,9 @@ struct Interpolant {
   int degree = 0;                    // 0 once settled either way
   std::vector<std::optional<Averages>> nodes;
   bool failed = false;  // a node did not converge
+  // The largest error over rtol at the members at the degree before, 0
+  // before the first.
+  double last_miss = 0.0;
 };
 
 bool pays(const Interpolant& p, int degree) {
@@ -43,7 +46,8 @@ bool pays(const Interpolant& p, int degree) {
 std::vector<Interpolant> assign(const Geometry& g,
                                 std::span<const Angle> angles) {
   std::vector<Interpolant> out;
-  for (PsiSegment s : psi_segments(g)) out.push_back({s, {}, 0, {}, false});
+  for (PsiSegment s : psi_segments(g))
+    out.push_back({s, {}, 0, {}, false, 0.0});
   for (std::size_t i = 0; i < angles.size(); ++i) {
     std::size_t k = 0;
     while (k + 1 < out.size() && angles[i].psi > out[k].segment.b) ++k;
@@ -87,12 +91,16 @@ void evaluate_nodes(const Geometry& g, double rtol, unsigned threads,
   }
 }
 
-// The averages at the members from the interpolant, or nothing when one of
-// them misses rtol.
-std::optional<std::vector<Averages>> interpolated(const Geometry& g,
-                                                  const Interpolant& p,
-                                                  std::span<const Angle> angles,
-                                                  double rtol) {
+// The averages at the members from the interpolant, and the largest of
+// their errors over rtol (infinite when an error is not finite).
+struct Interpolated {
+  std::vector<Averages> values;
+  double miss = 0.0;
+};
+
+Interpolated interpolated(const Geometry& g, const Interpolant& p,
+                          std::span<const Angle> angles, double rtol) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
   const std::size_t averages = g.r2 > g.r1 ? 4 : 2;
   std::array<std::vector<double>, 4> values;
   std::array<double, 4> error{};
@@ -105,10 +113,10 @@ std::optional<std::vector<Averages>> interpolated(const Geometry& g,
     }
     error[k] =
         2 * chebyshev_tail(values[k]) + lebesgue_bound(p.degree) * node_error;
-    if (!std::isfinite(error[k])) return std::nullopt;
+    if (!std::isfinite(error[k])) return {{}, kInf};
   }
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  std::vector<Averages> out;
+  Interpolated out;
   for (std::size_t i : p.members) {
     const double t = segment_coordinate(p.segment, angles[i]);
     std::array<Estimate, 4> e;
@@ -117,29 +125,42 @@ std::optional<std::vector<Averages>> interpolated(const Geometry& g,
       e[k] = {lobatto_interpolate(values[k], t), error[k]};
     }
     const Averages a = combine({e[0], e[1], e[2], e[3]});
-    if (!(a.error <= rtol)) return std::nullopt;
-    out.push_back(a);
+    if (!(a.error <= kInf)) return {{}, kInf};
+    out.values.push_back(a);
+    out.miss = std::fmax(out.miss, a.error / rtol);
   }
   return out;
 }
 
+// The error over rtol expected at twice the degree, from the last two: the
+// interpolant's error falls like rho^-n, so each doubling squares the
+// factor by which the last one cut it.
+double next_miss(double miss, double last_miss) {
+  if (last_miss == 0.0) return 0.0;  // nothing to go by yet
+  const double cut = miss / last_miss;
+  return miss * cut * cut;
+}
+
 // Settles an interpolant whose nodes are all in: its values into `out`, or a
-// doubled degree where that still pays, or no interpolant.
+// doubled degree where that still pays and may reach rtol, or no
+// interpolant.
 void settle(const Geometry& g, Interpolant& p, std::span<const Angle> angles,
             double rtol, std::vector<std::optional<Averages>>& out) {
   if (p.failed) {
     p.degree = 0;
     return;
   }
-  if (const auto values = interpolated(g, p, angles, rtol)) {
+  const Interpolated now = interpolated(g, p, angles, rtol);
+  if (now.miss <= 1.0) {
     for (std::size_t m = 0; m < p.members.size(); ++m) {
-      out[p.members[m]] = (*values)[m];
+      out[p.members[m]] = now.values[m];
     }
     p.degree = 0;
     return;
   }
   const int next = 2 * p.degree;
-  if (next > kLastDegree || !pays(p, next)) {
+  if (next > kLastDegree || !pays(p, next) ||
+      !(next_miss(now.miss, p.last_miss) <= 1.0)) {
     p.degree = 0;
     return;
   }
@@ -148,6 +169,7 @@ void settle(const Geometry& g, Interpolant& p, std::span<const Angle> angles,
   for (int j = 0; j <= p.degree; ++j) nodes[2 * j] = p.nodes[j];
   p.nodes = std::move(nodes);
   p.degree = next;
+  p.last_miss = now.miss;
 }
 
 }  // namespace
