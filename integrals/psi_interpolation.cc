@@ -82,7 +82,7 @@ void evaluate_nodes(const Geometry& g, double rtol, unsigned threads,
       const Angle x =
           segment_angle(t.p->segment, lobatto_point(t.p->degree, t.j));
       t.p->nodes[t.j] = angle_averages(g, x, rtol * kNodeShare);
-    } catch (const NotConverged&) {
+    } catch (...) {  // the angles one by one will report it
       failed[i] = 1;
     }
   });
