@@ -46,8 +46,9 @@ bool pays(const Interpolant& p, int degree) {
 std::vector<Interpolant> assign(const Geometry& g,
                                 std::span<const Angle> angles) {
   std::vector<Interpolant> out;
-  for (PsiSegment s : psi_segments(g))
+  for (PsiSegment s : psi_segments(g)) {
     out.push_back({s, {}, 0, {}, false, 0.0});
+  }
   for (std::size_t i = 0; i < angles.size(); ++i) {
     std::size_t k = 0;
     while (k + 1 < out.size() && angles[i].psi > out[k].segment.b) ++k;
