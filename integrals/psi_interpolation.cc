@@ -39,6 +39,26 @@ struct Interpolant {
   double last_miss = 0.0;
 };
 
+// A segment's end moves in to its outermost angle when the event there is
+// at least this share of the angles' span beyond it: the nodes no longer go
+// where no angle is asked for, and the event's singularity stays far enough
+// from them not to slow the convergence.
+constexpr double kFarEvent = 0.1;
+
+PsiSegment hull(PsiSegment s, std::span<const Angle> angles,
+                const std::vector<std::size_t>& members) {
+  if (members.empty()) return s;
+  double lo = s.b, hi = s.a;
+  for (std::size_t i : members) {
+    lo = std::fmin(lo, angles[i].psi);
+    hi = std::fmax(hi, angles[i].psi);
+  }
+  const double span = hi - lo;
+  if (!(span > 0.0)) return s;
+  return {lo - s.a >= kFarEvent * span ? lo : s.a,
+          s.b - hi >= kFarEvent * span ? hi : s.b};
+}
+
 bool pays(const Interpolant& p, int degree) {
   return (degree + 1) * kNodeCost <= static_cast<double>(p.members.size());
 }
@@ -55,6 +75,7 @@ std::vector<Interpolant> assign(const Geometry& g,
     out[k].members.push_back(i);
   }
   for (Interpolant& p : out) {
+    p.segment = hull(p.segment, angles, p.members);
     if (pays(p, kFirstDegree)) {
       p.degree = kFirstDegree;
       p.nodes.resize(kFirstDegree + 1);

@@ -16,19 +16,25 @@ std::vector<double> curve(double from, double to, double step) {
   return out;
 }
 
-// A curve dense enough for interpolants on every segment, against each angle
-// evaluated on its own (one angle never pays for an interpolant) to a far
-// finer tolerance: thin and thick rings, clear and dark media, no ring.
+// A curve dense enough for interpolants on every segment it covers, against
+// each angle evaluated on its own (one angle never pays for an interpolant)
+// to a far finer tolerance: thin and thick rings, clear and dark media, no
+// ring; whole segments and parts of them, cut short of an event angle.
 TEST(PsiInterpolation, CurvesAgreeWithAnglesOneByOne) {
-  const Geometry rows[] = {{1, 2, 0.5, 0.1},   {1, 1.05, 2, 3},
-                           {1, 10, 0.3, 0.05}, {1, 2, 30, 0.2},
-                           {1, 1, 2, 0},       {0.5, 0.7, 8, 1}};
-  const std::vector<double> angles = curve(-3, 363, 0.75);
+  const struct {
+    Geometry g;
+    double from, to;
+  } rows[] = {{{1, 2, 0.5, 0.1}, -3, 363},     {{1, 1.05, 2, 3}, -3, 363},
+              {{1, 10, 0.3, 0.05}, 10, 138},   {{1, 2, 30, 0.2}, 10, 138},
+              {{1, 1, 2, 0}, 5, 170},          {{0.5, 0.7, 8, 1}, -3, 363},
+              {{1, 2, 0.5, 0.1}, 63.5, 117.25}};
   std::mt19937 rng(11);
-  for (const Geometry& g : rows) {
+  for (const auto& [g, from, to] : rows) {
+    const std::vector<double> angles = curve(from, to, 0.75);
     for (double rtol : {1e-6, 1e-9, 1e-11}) {
-      SCOPED_TRACE(testing::Message() << "R2 " << g.r2 << " STS " << g.sts
-                                      << " STC " << g.stc << " rtol " << rtol);
+      SCOPED_TRACE(testing::Message()
+                   << "R2 " << g.r2 << " STS " << g.sts << " STC " << g.stc
+                   << " from " << from << " rtol " << rtol);
       const std::vector<Averages> all = transmission(g, angles, rtol, 2);
       for (int k = 0; k < 6; ++k) {
         const std::size_t i = rng() % angles.size();
