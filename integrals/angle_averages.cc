@@ -36,8 +36,10 @@ double rounding_floor(const Geometry& g) {
          (1.0 + 2 * g.sts * g.r1 + 2 * g.stc * g.r2);
 }
 
-Averages angle_averages(const Geometry& g, double angle_deg, double rtol) {
-  const Angle angle = reduced_angle(angle_deg);
+namespace {
+
+Averages averages_at(const Geometry& g, Angle angle, double angle_deg,
+                     double rtol) {
   // Each of the four to half the tolerance, so that the ratio of two of them
   // meets it too, less the rounding that no rule removes.
   const double floor = rounding_floor(g);
@@ -62,6 +64,16 @@ Averages angle_averages(const Geometry& g, double angle_deg, double rtol) {
   const Averages a = combine(r);
   if (!(a.error <= rtol)) throw NotConverged(angle_deg, a.error);
   return a;
+}
+
+}  // namespace
+
+Averages angle_averages(const Geometry& g, double angle_deg, double rtol) {
+  return averages_at(g, reduced_angle(angle_deg), angle_deg, rtol);
+}
+
+Averages angle_averages(const Geometry& g, Angle angle, double rtol) {
+  return averages_at(g, angle, angle.psi * (180.0 / std::numbers::pi), rtol);
 }
 
 }  // namespace integrals

@@ -3,8 +3,9 @@
 #ifndef INTEGRALS_ANGLE_AVERAGES_H_
 #define INTEGRALS_ANGLE_AVERAGES_H_
 
-#include "integrals/estimate.h"
+#include "integrals/angle.h"
 #include "integrals/averages.h"
+#include "integrals/estimate.h"
 
 namespace integrals {
 
@@ -21,6 +22,9 @@ double rounding_floor(const Geometry& g);
 // The averages at `angle_deg` to the relative accuracy rtol; throws
 // NotConverged when the work limit comes first.
 Averages angle_averages(const Geometry& g, double angle_deg, double rtol);
+
+// The same at a reduced angle; a failure names the angle in degrees.
+Averages angle_averages(const Geometry& g, Angle angle, double rtol);
 
 }  // namespace integrals
 

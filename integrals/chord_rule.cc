@@ -85,7 +85,7 @@ struct Level {
   std::vector<TanhSinhNode> corner;
 };
 
-Level level_rules(int level) {
+Level make_level(int level) {
   Level rules{{}, tanh_sinh_rule(level)};
   for (const GaussNode& n : gauss_legendre(kAlongOrders[level - kFirstLevel])) {
     const double theta = kPi / 4 * (1 + n.x);
@@ -94,6 +94,18 @@ Level level_rules(int level) {
         {sin_t * sin_t, cos_t * cos_t, n.weight * kPi / 2 * sin_t * cos_t});
   }
   return rules;
+}
+
+// The rules of every level, made once: they depend on the level alone.
+const Level& level_rules(int level) {
+  static const std::vector<Level> levels = [] {
+    std::vector<Level> all;
+    for (int l = kFirstLevel; l <= kLastLevel; ++l) {
+      all.push_back(make_level(l));
+    }
+    return all;
+  }();
+  return levels[static_cast<std::size_t>(level - kFirstLevel)];
 }
 
 // A node along the chord: x, s2 - x (exact near the outer circle, where a

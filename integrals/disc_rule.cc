@@ -100,13 +100,16 @@ double tensor_rule(const DiscMedia& m, const Frame& f, int n) {
     sigmas.push_back({std::cos(sigma), std::sin(sigma),
                       std::cos(sigma) + g.x * sinc(sigma) * f.q_cot_q});
   }
+  // The integrand is even in tau (swapping the two lines swaps w and chi),
+  // and the rule symmetric: each row of tau < 0 stands for its mirror too.
+  const std::size_t size = rule.size();
   double sum = 0.0;
-  for (std::size_t i = 0; i < rule.size(); ++i) {
+  for (std::size_t i = 0; 2 * i + 1 <= size; ++i) {
     double row = 0.0;
-    for (std::size_t j = 0; j < rule.size(); ++j) {
+    for (std::size_t j = 0; j < size; ++j) {
       row += rule[j].weight * integrand(m, deltas[i], sigmas[j]);
     }
-    sum += rule[i].weight * row;
+    sum += (2 * i + 1 == size ? 1.0 : 2.0) * rule[i].weight * row;
   }
   return sum * m.r * m.r * f.jacobian;
 }

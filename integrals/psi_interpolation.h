@@ -1,0 +1,27 @@
+// The averages at many angles from Chebyshev interpolants in the angle, one
+// per segment of analyticity (psi_segments.h), where a segment holds enough
+// of the angles for its nodes to cost less than the angles one by one.
+#ifndef INTEGRALS_PSI_INTERPOLATION_H_
+#define INTEGRALS_PSI_INTERPOLATION_H_
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "integrals/angle.h"
+#include "integrals/averages.h"
+
+namespace integrals {
+
+// Sets out[i] for each angle whose segment's interpolant reaches rtol, its
+// error estimated from the interpolant's highest Chebyshev coefficients and
+// the errors of the nodes; leaves the others empty, for direct evaluation.
+// `g` in units of r1; out.size() == angles.size(). The values depend on the
+// angles only, not on the number of threads.
+void interpolate_averages(const Geometry& g, std::span<const Angle> angles,
+                          double rtol, unsigned threads,
+                          std::vector<std::optional<Averages>>& out);
+
+}  // namespace integrals
+
+#endif  // INTEGRALS_PSI_INTERPOLATION_H_
