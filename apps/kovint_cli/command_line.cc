@@ -15,7 +15,12 @@ constexpr std::string_view kUsage =
 constexpr double kStepSlack = 1e-9;
 
 std::string quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
+  std::string q;
+  q.reserve(text.size() + 2);
+  q += '\'';
+  q += text;
+  q += '\'';
+  return q;
 }
 
 std::string number_problem(std::string_view name, std::string_view text,
