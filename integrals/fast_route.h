@@ -6,8 +6,8 @@
 #define INTEGRALS_FAST_ROUTE_H_
 
 #include "integrals/angle.h"
-#include "integrals/estimate.h"
 #include "integrals/averages.h"
+#include "integrals/estimate.h"
 
 namespace integrals {
 

@@ -7,8 +7,8 @@
 
 #include <array>
 
-#include "integrals/estimate.h"
 #include "integrals/averages.h"
+#include "integrals/estimate.h"
 
 namespace integrals {
 

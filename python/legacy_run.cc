@@ -22,7 +22,8 @@ class CaseCollector final : public driver::CaseObserver {
 
 }  // namespace
 
-LegacyRun run_legacy(memory_run::ProgramName program, const std::string& control,
+LegacyRun run_legacy(memory_run::ProgramName program,
+                     const std::string& control,
                      const std::vector<std::string>& folders) {
   recio::MemoryPlatform platform;
   for (const std::string& folder : folders) platform.add_directory(folder);

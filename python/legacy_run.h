@@ -35,7 +35,8 @@ struct LegacyRun {
 // with no command-line arguments and an empty standard input, to its end.
 // Output files are kept in memory and dropped; they can be made in the top
 // folder and in each of `folders`.
-LegacyRun run_legacy(memory_run::ProgramName program, const std::string& control,
+LegacyRun run_legacy(memory_run::ProgramName program,
+                     const std::string& control,
                      const std::vector<std::string>& folders);
 
 }  // namespace kovre_python

@@ -179,7 +179,7 @@ TEST(KovintTable, BareDiscMatchesItsOneDimensionalForms) {
 // Every refusal: one line on standard error, beginning "kovint: ", exit
 // status 2, nothing on standard output.
 TEST(KovintRefusals, BadInputIsOneLineAndStatusTwo) {
-  const std::vector<std::vector<std::string> > cases = {
+  const std::vector<std::vector<std::string>> cases = {
       {},
       {"1", "2", "0.5"},
       {"1", "2", "0.5", "0.1", "0:10:1", "7"},
