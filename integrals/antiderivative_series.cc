@@ -1,0 +1,65 @@
+#include "integrals/antiderivative_series.h"
+
+#include <cmath>
+
+#include "integrals/chebyshev.h"
+
+namespace integrals {
+
+namespace {
+
+// The coefficients a_k of the interpolant sum a_k T_k, k = 0 .. n, by the
+// discrete cosine sums over the points; cos(pi j k / n) from the points'
+// table, indexed by j k mod 2n.
+std::vector<double> interpolant_coefficients(std::span<const double> values) {
+  const int n = static_cast<int>(values.size()) - 1;
+  std::vector<double> cosines(static_cast<std::size_t>(2 * n));
+  for (int m = 0; m < 2 * n; ++m) {
+    cosines[static_cast<std::size_t>(m)] =
+        lobatto_point(n, m <= n ? m : 2 * n - m);
+  }
+  std::vector<double> a(values.size());
+  for (int k = 0; k <= n; ++k) {
+    double sum = 0.5 * (values[0] + (k % 2 == 0 ? 1.0 : -1.0) * values[n]);
+    for (int j = 1; j < n; ++j) {
+      sum += values[j] * cosines[static_cast<std::size_t>((j * k) % (2 * n))];
+    }
+    a[static_cast<std::size_t>(k)] = sum * ((k == 0 || k == n) ? 1.0 : 2.0) / n;
+  }
+  return a;
+}
+
+}  // namespace
+
+AntiderivativeSeries::AntiderivativeSeries(std::span<const double> values) {
+  const std::vector<double> a = interpolant_coefficients(values);
+  const std::size_t n = a.size() - 1;
+  for (std::size_t k = (3 * n + 3) / 4; k <= n; ++k) tail_ += std::fabs(a[k]);
+  tail_ *= 2;
+  // Integral of T_0 is T_1, of T_1 is T_2 / 4, of T_k is
+  // T_(k+1) / (2 (k+1)) - T_(k-1) / (2 (k-1)).
+  coefficients_.assign(n + 2, 0.0);
+  for (std::size_t k = 1; k <= n + 1; ++k) {
+    const double below = k == 1 ? 2 * a[0] : a[k - 1];
+    const double above = k + 1 <= n ? a[k + 1] : 0.0;
+    coefficients_[k] = (below - above) / (2.0 * static_cast<double>(k));
+  }
+  // The constant that makes the value at -1 zero: T_k(-1) = (-1)^k.
+  double at_minus_one = 0.0;
+  for (std::size_t k = 1; k <= n + 1; ++k) {
+    at_minus_one += k % 2 == 0 ? coefficients_[k] : -coefficients_[k];
+  }
+  coefficients_[0] = -at_minus_one;
+}
+
+double AntiderivativeSeries::operator()(double t) const {
+  double b1 = 0.0, b2 = 0.0;
+  for (std::size_t k = coefficients_.size() - 1; k >= 1; --k) {
+    const double b0 = 2 * t * b1 - b2 + coefficients_[k];
+    b2 = b1;
+    b1 = b0;
+  }
+  return t * b1 - b2 + coefficients_[0];
+}
+
+}  // namespace integrals
