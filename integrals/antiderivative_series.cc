@@ -9,8 +9,8 @@ namespace integrals {
 namespace {
 
 // The coefficients a_k of the interpolant sum a_k T_k, k = 0 .. n, by the
-// discrete cosine sums over the points; cos(pi j k / n) from the points'
-// table, indexed by j k mod 2n.
+// discrete cosine sums over the points; cos(pi j k / n) from a table of
+// cos(pi m / n), m = j k mod 2n.
 std::vector<double> interpolant_coefficients(std::span<const double> values) {
   const int n = static_cast<int>(values.size()) - 1;
   std::vector<double> cosines(static_cast<std::size_t>(2 * n));
@@ -21,8 +21,10 @@ std::vector<double> interpolant_coefficients(std::span<const double> values) {
   std::vector<double> a(values.size());
   for (int k = 0; k <= n; ++k) {
     double sum = 0.5 * (values[0] + (k % 2 == 0 ? 1.0 : -1.0) * values[n]);
-    for (int j = 1; j < n; ++j) {
-      sum += values[j] * cosines[static_cast<std::size_t>((j * k) % (2 * n))];
+    // m = j k mod 2n, stepped without a division.
+    for (int j = 1, m = k; j < n;
+         ++j, m = m + k < 2 * n ? m + k : m + k - 2 * n) {
+      sum += values[j] * cosines[static_cast<std::size_t>(m)];
     }
     a[static_cast<std::size_t>(k)] = sum * ((k == 0 || k == n) ? 1.0 : 2.0) / n;
   }
@@ -31,7 +33,8 @@ std::vector<double> interpolant_coefficients(std::span<const double> values) {
 
 }  // namespace
 
-AntiderivativeSeries::AntiderivativeSeries(std::span<const double> values) {
+AntiderivativeSeries::AntiderivativeSeries(std::span<const double> values,
+                                           double negligible) {
   const std::vector<double> a = interpolant_coefficients(values);
   const std::size_t n = a.size() - 1;
   for (std::size_t k = (3 * n + 3) / 4; k <= n; ++k) tail_ += std::fabs(a[k]);
@@ -50,6 +53,11 @@ AntiderivativeSeries::AntiderivativeSeries(std::span<const double> values) {
     at_minus_one += k % 2 == 0 ? coefficients_[k] : -coefficients_[k];
   }
   coefficients_[0] = -at_minus_one;
+  while (coefficients_.size() > 2 &&
+         dropped_ + std::fabs(coefficients_.back()) <= negligible) {
+    dropped_ += std::fabs(coefficients_.back());
+    coefficients_.pop_back();
+  }
 }
 
 double AntiderivativeSeries::operator()(double t) const {

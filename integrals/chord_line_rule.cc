@@ -19,8 +19,8 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kEps = std::numeric_limits<double>::epsilon();
 // The Gauss-Legendre orders per panel in w, rising until three agree.
 constexpr int kOrders[] = {6, 8, 12, 16, 24, 32, 48, 64};
-constexpr int kFirstDegree = 16;
-constexpr int kLastDegree = 256;
+constexpr int kFirstDegree = 48;
+constexpr int kLastDegree = 384;
 // Bounds of the exponents of the factors, each kept below about e^200 so
 // that no product of three of them overflows.
 constexpr double kLargestExponent = 200.0;
@@ -40,12 +40,11 @@ double line_factor(const Setting& s, double h, double s2) {
 }
 
 // An antiderivative in v over [-r, r] of a function of v, v = r sin chi,
-// chi = (pi / 2) tau, with its own error bound and its largest modulus.
+// chi = (pi / 2) tau, with a bound of its error.
 struct VSeries {
   double r;
   AntiderivativeSeries series;
   double error;  // of any difference of two values
-  double size;   // the largest modulus of a value
 
   double at(double v) const {
     const double ratio = std::clamp(v / r, -1.0, 1.0);
@@ -54,9 +53,9 @@ struct VSeries {
 };
 
 // The antiderivative of g over [-r, r], the degree doubled until the
-// coefficients' tail is below rtol / 1e3 of the values, or near their
-// rounding; nullopt past the
-// largest degree. g(v, r cos chi) is the integrand at v.
+// coefficients' tail is below rtol / 100 of the values, or near their
+// rounding; nullopt past the largest degree. g(v, r cos chi) is the
+// integrand at v.
 template <typename G>
 std::optional<VSeries> v_series(double r, G g, double rtol) {
   for (int n = kFirstDegree; n <= kLastDegree; n *= 2) {
@@ -71,11 +70,12 @@ std::optional<VSeries> v_series(double r, G g, double rtol) {
       values[static_cast<std::size_t>(j)] = value;
       peak = std::max(peak, std::fabs(value));
     }
-    AntiderivativeSeries series(values);
-    if (series.tail() <= std::max(1e-3 * rtol, 64 * kEps) * peak) {
-      const double size =
-          std::max(std::fabs(series(1.0)), std::fabs(series(-1.0)));
-      return VSeries{r, series, 2 * series.tail() + 8 * kEps * size, size};
+    const double negligible = std::max(1e-2 * rtol, 64 * kEps) * peak;
+    AntiderivativeSeries series(values, negligible / 2);
+    if (series.tail() <= negligible) {
+      // g keeps its sign: the antiderivative is largest at the end.
+      const double size = std::fabs(series(1.0));
+      return VSeries{r, series, series.difference_error() + 8 * kEps * size};
     }
   }
   return std::nullopt;
