@@ -1,6 +1,7 @@
 #include "integrals/antiderivative_series.h"
 
 #include <cmath>
+#include <utility>
 
 #include "integrals/chebyshev.h"
 
@@ -8,16 +9,29 @@ namespace integrals {
 
 namespace {
 
-// The coefficients a_k of the interpolant sum a_k T_k, k = 0 .. n, by the
-// discrete cosine sums over the points; cos(pi j k / n) from a table of
-// cos(pi m / n), m = j k mod 2n.
-std::vector<double> interpolant_coefficients(std::span<const double> values) {
-  const int n = static_cast<int>(values.size()) - 1;
+// cos(pi m / n), m = 0 .. 2n - 1, made once for each degree asked for: a
+// table per thread, so that threads share nothing. The reference holds
+// until the next call.
+const std::vector<double>& cosine_table(int n) {
+  thread_local std::vector<std::vector<double>> tables;
+  for (const std::vector<double>& t : tables) {
+    if (t.size() == static_cast<std::size_t>(2 * n)) return t;
+  }
   std::vector<double> cosines(static_cast<std::size_t>(2 * n));
   for (int m = 0; m < 2 * n; ++m) {
     cosines[static_cast<std::size_t>(m)] =
         lobatto_point(n, m <= n ? m : 2 * n - m);
   }
+  tables.push_back(std::move(cosines));
+  return tables.back();
+}
+
+// The coefficients a_k of the interpolant sum a_k T_k, k = 0 .. n, by the
+// discrete cosine sums over the points; cos(pi j k / n) from the table of
+// cos(pi m / n), m = j k mod 2n.
+std::vector<double> interpolant_coefficients(std::span<const double> values) {
+  const int n = static_cast<int>(values.size()) - 1;
+  const std::vector<double>& cosines = cosine_table(n);
   std::vector<double> a(values.size());
   for (int k = 0; k <= n; ++k) {
     double sum = 0.5 * (values[0] + (k % 2 == 0 ? 1.0 : -1.0) * values[n]);

@@ -150,23 +150,72 @@ void add_node(const Setting& s, const Antiderivatives& a, double w,
   }
 }
 
-// Gauss-Legendre of order n in w = lo + (hi - lo) sin^2(theta),
-// theta = pi (1 + t) / 4 on each panel: half-integer powers of the distance
+// Gauss-Legendre of each order in w = lo + len sin^2(theta),
+// theta = pi (1 + t) / 4 on a panel: half-integer powers of the distance
 // from a break, where an end of v's interval is cut at +-r1, become smooth.
-Sums sums_of_order(const Setting& s, const Antiderivatives& a,
-                   const std::vector<double>& breaks, int n) {
-  Sums sums;
-  for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
-    const double lo = breaks[i], len = breaks[i + 1] - lo;
-    if (len <= 0.0) continue;
-    for (const GaussNode& g : gauss_legendre(n)) {
-      const double theta = kPi / 4 * (1 + g.x);
-      const double sin_t = std::sin(theta), cos_t = std::cos(theta);
-      add_node(s, a, lo + len * sin_t * sin_t,
-               len * g.weight * kPi / 2 * sin_t * cos_t, sums);
+// The nodes as sin^2(theta) and their weights with dw / dt over len in them,
+// made once: they depend on the order alone.
+struct PanelNode {
+  double from_lo, weight;
+};
+
+const std::vector<PanelNode>& panel_rule(std::size_t k) {
+  static const std::vector<std::vector<PanelNode>> rules = [] {
+    std::vector<std::vector<PanelNode>> all;
+    for (int n : kOrders) {
+      std::vector<PanelNode> rule;
+      for (const GaussNode& g : gauss_legendre(n)) {
+        const double theta = kPi / 4 * (1 + g.x);
+        const double sin_t = std::sin(theta), cos_t = std::cos(theta);
+        rule.push_back({sin_t * sin_t, g.weight * kPi / 2 * sin_t * cos_t});
+      }
+      all.push_back(rule);
     }
+    return all;
+  }();
+  return rules[k];
+}
+
+Sums sums_of_order(const Setting& s, const Antiderivatives& a, double lo,
+                   double len, std::size_t k) {
+  Sums sums;
+  for (const PanelNode& n : panel_rule(k)) {
+    add_node(s, a, lo + len * n.from_lo, len * n.weight, sums);
   }
   return sums;
+}
+
+// One panel's part of 2 single + both, and the moduli of its factors.
+struct PanelSums {
+  std::array<Estimate, 2> value;
+  std::array<double, 2> magnitude;
+};
+
+// The order raised on one panel until three successive orders agree to
+// tol[m]: the panels next to the breaks where v's interval is cut need far
+// higher orders than the others. nullopt where the largest order does not
+// get there.
+std::optional<PanelSums> panel_sums(const Setting& s, const Antiderivatives& a,
+                                    double lo, double len,
+                                    std::array<double, 2> tol) {
+  PanelSums out;
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  std::array<double, 2> previous{}, last_change = {kInf, kInf};
+  for (std::size_t k = 0; k < std::size(kOrders); ++k) {
+    const Sums now = sums_of_order(s, a, lo, len, k);
+    bool done = true;
+    for (std::size_t m = 0; m < 2; ++m) {
+      const double value = 2 * now.single[m] + now.both[m];
+      const double change = k > 0 ? std::fabs(value - previous[m]) : kInf;
+      out.value[m] = {value, sequence_error(change, last_change[m])};
+      out.magnitude[m] = now.magnitude[m];
+      previous[m] = value;
+      last_change[m] = change;
+      done = done && out.value[m].error <= tol[m];
+    }
+    if (done) return out;
+  }
+  return std::nullopt;
 }
 
 bool in_reach(const Setting& s) {
@@ -195,25 +244,29 @@ std::optional<std::array<Estimate, 2>> chord_line_corrections(
   const std::optional<Antiderivatives> a = antiderivatives(s, rtol);
   if (!a) return std::nullopt;
   const std::vector<double> breaks = chord_breaks(r1, r2, s.cos_psi, angle);
-  std::array<Estimate, 2> out;
-  constexpr double kInf = std::numeric_limits<double>::infinity();
-  std::array<double, 2> previous{}, last_change = {kInf, kInf};
-  for (std::size_t k = 0; k < std::size(kOrders); ++k) {
-    const Sums now = sums_of_order(s, *a, breaks, kOrders[k]);
-    bool done = true;
-    for (std::size_t m = 0; m < 2; ++m) {
-      const double value = 2 * now.single[m] + now.both[m];
-      const double change = k > 0 ? std::fabs(value - previous[m]) : kInf;
-      const double series_error =
-          now.magnitude[m] * (2 * a->outer.error + a->inner[m].error);
-      out[m] = {value, sequence_error(change, last_change[m]) + series_error};
-      previous[m] = value;
-      last_change[m] = change;
-      done = done && out[m].error <= rtol * scale[m];
-    }
-    if (done) return out;
+  // Half the tolerance shared among the panels, the rest for the series.
+  std::array<double, 2> tol;
+  for (std::size_t m = 0; m < 2; ++m) {
+    tol[m] = rtol * scale[m] / (2.0 * static_cast<double>(breaks.size()));
   }
-  return std::nullopt;
+  std::array<Estimate, 2> out;
+  std::array<double, 2> magnitude{};
+  for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+    const double len = breaks[i + 1] - breaks[i];
+    if (len <= 0.0) continue;
+    const std::optional<PanelSums> p = panel_sums(s, *a, breaks[i], len, tol);
+    if (!p) return std::nullopt;
+    for (std::size_t m = 0; m < 2; ++m) {
+      out[m].value += p->value[m].value;
+      out[m].error += p->value[m].error;
+      magnitude[m] += p->magnitude[m];
+    }
+  }
+  for (std::size_t m = 0; m < 2; ++m) {
+    out[m].error += magnitude[m] * (2 * a->outer.error + a->inner[m].error);
+    if (out[m].error > rtol * scale[m]) return std::nullopt;
+  }
+  return out;
 }
 
 }  // namespace integrals
