@@ -150,36 +150,57 @@ void add_node(const Setting& s, const Antiderivatives& a, double w,
   }
 }
 
-// Gauss-Legendre of each order in w = lo + len sin^2(theta),
-// theta = pi (1 + t) / 4 on a panel: half-integer powers of the distance
-// from a break, where an end of v's interval is cut at +-r1, become smooth.
-// The nodes as sin^2(theta) and their weights with dw / dt over len in them,
+// Gauss-Legendre of each order in w = lo + len f(theta),
+// theta = pi (1 + t) / 4: f = sin^2(theta) makes half-integer powers of the
+// distance from either end smooth (at a break where an end of v's interval
+// meets +-r1); f = sin(theta) from the upper end only, f = 1 - cos(theta)
+// from the lower end only, and f = (1 + t) / 2 from neither, for the ends
+// where the integrand is analytic on each side: w = +-pi/2, and w*, where
+// it is |w - w*|^3 at worst. The nodes as f and their weights with df / dt,
 // made once: they depend on the order alone.
+enum class Ends { kBoth, kUpper, kLower, kNeither };
+
 struct PanelNode {
   double from_lo, weight;
 };
 
-const std::vector<PanelNode>& panel_rule(std::size_t k) {
-  static const std::vector<std::vector<PanelNode>> rules = [] {
-    std::vector<std::vector<PanelNode>> all;
-    for (int n : kOrders) {
-      std::vector<PanelNode> rule;
-      for (const GaussNode& g : gauss_legendre(n)) {
-        const double theta = kPi / 4 * (1 + g.x);
-        const double sin_t = std::sin(theta), cos_t = std::cos(theta);
-        rule.push_back({sin_t * sin_t, g.weight * kPi / 2 * sin_t * cos_t});
+PanelNode panel_node(Ends ends, const GaussNode& g) {
+  const double theta = kPi / 4 * (1 + g.x);
+  const double sin_t = std::sin(theta), cos_t = std::cos(theta);
+  switch (ends) {
+    case Ends::kUpper:
+      return {sin_t, g.weight * kPi / 4 * cos_t};
+    case Ends::kLower:
+      return {1 - cos_t, g.weight * kPi / 4 * sin_t};
+    case Ends::kNeither:
+      return {(1 + g.x) / 2, g.weight / 2};
+    case Ends::kBoth:
+      break;
+  }
+  return {sin_t * sin_t, g.weight * kPi / 2 * sin_t * cos_t};
+}
+
+const std::vector<PanelNode>& panel_rule(Ends ends, std::size_t k) {
+  static const auto rules = [] {
+    std::array<std::vector<std::vector<PanelNode>>, 4> all;
+    for (Ends e : {Ends::kBoth, Ends::kUpper, Ends::kLower, Ends::kNeither}) {
+      for (int n : kOrders) {
+        std::vector<PanelNode> rule;
+        for (const GaussNode& g : gauss_legendre(n)) {
+          rule.push_back(panel_node(e, g));
+        }
+        all[static_cast<std::size_t>(e)].push_back(rule);
       }
-      all.push_back(rule);
     }
     return all;
   }();
-  return rules[k];
+  return rules[static_cast<std::size_t>(ends)][k];
 }
 
 Sums sums_of_order(const Setting& s, const Antiderivatives& a, double lo,
-                   double len, std::size_t k) {
+                   double len, Ends ends, std::size_t k) {
   Sums sums;
-  for (const PanelNode& n : panel_rule(k)) {
+  for (const PanelNode& n : panel_rule(ends, k)) {
     add_node(s, a, lo + len * n.from_lo, len * n.weight, sums);
   }
   return sums;
@@ -196,13 +217,13 @@ struct PanelSums {
 // higher orders than the others. nullopt where the largest order does not
 // get there.
 std::optional<PanelSums> panel_sums(const Setting& s, const Antiderivatives& a,
-                                    double lo, double len,
+                                    double lo, double len, Ends ends,
                                     std::array<double, 2> tol) {
   PanelSums out;
   constexpr double kInf = std::numeric_limits<double>::infinity();
   std::array<double, 2> previous{}, last_change = {kInf, kInf};
   for (std::size_t k = 0; k < std::size(kOrders); ++k) {
-    const Sums now = sums_of_order(s, a, lo, len, k);
+    const Sums now = sums_of_order(s, a, lo, len, ends, k);
     bool done = true;
     for (std::size_t m = 0; m < 2; ++m) {
       const double value = 2 * now.single[m] + now.both[m];
@@ -244,17 +265,23 @@ std::optional<std::array<Estimate, 2>> chord_line_corrections(
   const std::optional<Antiderivatives> a = antiderivatives(s, rtol);
   if (!a) return std::nullopt;
   const std::vector<double> breaks = chord_breaks(r1, r2, s.cos_psi, angle);
+  const double w_star = corner_w(r1, r2, s.cos_psi);
   // Half the tolerance shared among the panels, the rest for the series.
   std::array<double, 2> tol;
   for (std::size_t m = 0; m < 2; ++m) {
-    tol[m] = rtol * scale[m] / (2.0 * static_cast<double>(breaks.size()));
+    tol[m] = rtol * scale[m] / (2.0 * static_cast<double>(breaks.size() - 1));
   }
   std::array<Estimate, 2> out;
   std::array<double, 2> magnitude{};
   for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
     const double len = breaks[i + 1] - breaks[i];
     if (len <= 0.0) continue;
-    const std::optional<PanelSums> p = panel_sums(s, *a, breaks[i], len, tol);
+    const bool lo_smooth = i == 0 || breaks[i] == w_star;
+    const bool hi_smooth = i + 2 == breaks.size() || breaks[i + 1] == w_star;
+    const Ends ends = lo_smooth ? (hi_smooth ? Ends::kNeither : Ends::kUpper)
+                                : (hi_smooth ? Ends::kLower : Ends::kBoth);
+    const std::optional<PanelSums> p =
+        panel_sums(s, *a, breaks[i], len, ends, tol);
     if (!p) return std::nullopt;
     for (std::size_t m = 0; m < 2; ++m) {
       out[m].value += p->value[m].value;
