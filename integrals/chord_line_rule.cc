@@ -46,10 +46,11 @@ struct VSeries {
   AntiderivativeSeries series;
   double error;  // of any difference of two values
 
-  double at(double v) const {
-    const double ratio = std::clamp(v / r, -1.0, 1.0);
-    return series(std::asin(ratio) / (kPi / 2));
+  // tau of v, the argument of the series.
+  double tau(double v) const {
+    return std::asin(std::clamp(v / r, -1.0, 1.0)) / (kPi / 2);
   }
+  double at(double v) const { return series(tau(v)); }
 };
 
 // The antiderivative of g over [-r, r], the degree doubled until the
@@ -140,11 +141,16 @@ void add_node(const Setting& s, const Antiderivatives& a, double w,
   const double single = a.outer.at(s2 * s.sin_psi + u * s.cos_psi) -
                         a.outer.at(s1 * s.sin_psi + u * s.cos_psi);
   const std::array<double, 2> b = both_interval(s, u, s1, s2);
+  // The inner series share r1, so the two media share the ends' tau.
+  const bool crossing = b[1] > b[0];
+  const double tau_lo = crossing ? a.inner[0].tau(b[0]) : 0.0;
+  const double tau_hi = crossing ? a.inner[0].tau(b[1]) : 0.0;
   for (std::size_t m = 0; m < 2; ++m) {
     const double factor = front * std::expm1(-2 * s.kappa[m] * s1);
     sums.single[m] += factor * single;
-    if (b[1] > b[0]) {
-      sums.both[m] += factor * (a.inner[m].at(b[1]) - a.inner[m].at(b[0]));
+    if (crossing) {
+      const AntiderivativeSeries& series = a.inner[m].series;
+      sums.both[m] += factor * (series(tau_hi) - series(tau_lo));
     }
     sums.magnitude[m] += std::fabs(factor);
   }
