@@ -27,19 +27,33 @@ const std::vector<double>& cosine_table(int n) {
 }
 
 // The coefficients a_k of the interpolant sum a_k T_k, k = 0 .. n, by the
-// discrete cosine sums over the points; cos(pi j k / n) from the table of
-// cos(pi m / n), m = j k mod 2n.
+// discrete cosine sums over the points. cos(pi (n - j) k / n) is
+// (-1)^k cos(pi j k / n), so the points j and n - j enter together, as their
+// sum for even k and their difference for odd k; cos(pi j k / n) comes from
+// the table of cos(pi m / n), m = j k mod 2n.
 std::vector<double> interpolant_coefficients(std::span<const double> values) {
   const int n = static_cast<int>(values.size()) - 1;
   const std::vector<double>& cosines = cosine_table(n);
+  const int pairs = (n - 1) / 2;
+  std::vector<double> sums(static_cast<std::size_t>(pairs + 1));
+  std::vector<double> differences(sums.size());
+  for (int j = 1; j <= pairs; ++j) {
+    sums[static_cast<std::size_t>(j)] = values[j] + values[n - j];
+    differences[static_cast<std::size_t>(j)] = values[j] - values[n - j];
+  }
   std::vector<double> a(values.size());
   for (int k = 0; k <= n; ++k) {
-    double sum = 0.5 * (values[0] + (k % 2 == 0 ? 1.0 : -1.0) * values[n]);
+    const bool even = k % 2 == 0;
+    const std::vector<double>& paired = even ? sums : differences;
+    double sum = 0.5 * (values[0] + (even ? 1.0 : -1.0) * values[n]);
     // m = j k mod 2n, stepped without a division.
-    for (int j = 1, m = k; j < n;
+    for (int j = 1, m = k; j <= pairs;
          ++j, m = m + k < 2 * n ? m + k : m + k - 2 * n) {
-      sum += values[j] * cosines[static_cast<std::size_t>(m)];
+      sum += paired[static_cast<std::size_t>(j)] *
+             cosines[static_cast<std::size_t>(m)];
     }
+    // The middle point of an even n: cos(pi k / 2).
+    if (n % 2 == 0 && even) sum += (k % 4 == 0 ? 1.0 : -1.0) * values[n / 2];
     a[static_cast<std::size_t>(k)] = sum * ((k == 0 || k == n) ? 1.0 : 2.0) / n;
   }
   return a;
