@@ -272,11 +272,8 @@ std::optional<std::array<Estimate, 2>> chord_line_corrections(
   if (!a) return std::nullopt;
   const std::vector<double> breaks = chord_breaks(r1, r2, s.cos_psi, angle);
   const double w_star = corner_w(r1, r2, s.cos_psi);
-  // Half the tolerance shared among the panels, the rest for the series.
-  std::array<double, 2> tol;
-  for (std::size_t m = 0; m < 2; ++m) {
-    tol[m] = rtol * scale[m] / (2.0 * static_cast<double>(breaks.size() - 1));
-  }
+  // Half the tolerance for the panels, the rest for the series. Each panel
+  // gets an equal share of what the panels before it left.
   std::array<Estimate, 2> out;
   std::array<double, 2> magnitude{};
   for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
@@ -286,6 +283,11 @@ std::optional<std::array<Estimate, 2>> chord_line_corrections(
     const bool hi_smooth = i + 2 == breaks.size() || breaks[i + 1] == w_star;
     const Ends ends = lo_smooth ? (hi_smooth ? Ends::kNeither : Ends::kUpper)
                                 : (hi_smooth ? Ends::kLower : Ends::kBoth);
+    const double panels_left = static_cast<double>(breaks.size() - 1 - i);
+    std::array<double, 2> tol;
+    for (std::size_t m = 0; m < 2; ++m) {
+      tol[m] = (rtol * scale[m] / 2 - out[m].error) / panels_left;
+    }
     const std::optional<PanelSums> p =
         panel_sums(s, *a, breaks[i], len, ends, tol);
     if (!p) return std::nullopt;
