@@ -21,9 +21,10 @@ constexpr double kEps = std::numeric_limits<double>::epsilon();
 constexpr int kOrders[] = {6, 8, 12, 16, 24, 32, 48, 64};
 constexpr int kFirstDegree = 48;
 constexpr int kLastDegree = 384;
-// Bounds of the exponents of the factors, each kept below about e^200 so
-// that no product of three of them overflows.
-constexpr double kLargestExponent = 200.0;
+// A bound of stc r2 (1 + tan(psi/2)) + 2 |kappa| r1: H(u) (e_u - 1) and an
+// antiderivative in v stay below e^300 each, and so their product below
+// the largest double.
+constexpr double kLargestExponent = 300.0;
 
 struct Setting {
   double r1, r2, stc;
@@ -249,8 +250,7 @@ bool in_reach(const Setting& s) {
   const double kappa_r1 =
       std::max(std::fabs(s.kappa[0]), std::fabs(s.kappa[1])) * s.r1;
   return s.sin_psi > 0.0 &&
-         s.stc * s.r2 * (1 + s.tan_half) <= kLargestExponent &&
-         2 * kappa_r1 <= kLargestExponent;
+         s.stc * s.r2 * (1 + s.tan_half) + 2 * kappa_r1 <= kLargestExponent;
 }
 
 }  // namespace

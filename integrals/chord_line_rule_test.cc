@@ -73,7 +73,7 @@ TEST(ChordLineRule, AnswersOnTheReferenceCurve) {
 TEST(ChordLineRule, StrongMediaAndEndAnglesDeclineOrAgree) {
   const Case cases[] = {
       {1, 2, 0.5, 1000}, {1, 2, 0, 400}, {1, 2, 30, 0.2},
-      {1, 2, 300, 0.2},  {1, 2, 60, 30},
+      {1, 2, 300, 0.2},  {1, 2, 60, 30}, {1, 2, 140, 0.2},
   };
   for (const Case& c : cases) {
     for (double deg : {1e-3, 0.1, 30.0, 75.0, 179.0, 179.99}) {
