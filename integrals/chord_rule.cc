@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "integrals/chord_breaks.h"
 #include "integrals/gauss_legendre.h"
 #include "integrals/tanh_sinh.h"
 
@@ -37,34 +38,6 @@ struct Sums {
     }
   }
 };
-
-// The w at which the integral along the chord is not smooth: where the
-// outgoing line from the chord's outer end touches the outer circle, where
-// the outgoing line from its inner end touches the inner circle (w = pi/2 -
-// psi), and where that from its outer end touches the inner circle (p on the
-// outer circle at azimuth phi with x > 0).
-// The w* at which the outgoing line from the chord's outer end touches the
-// outer circle, NaN where there is none.
-double corner_w(const Setting& s) {
-  const double u = s.r2 * s.cos_psi;
-  return std::fabs(u) < s.r1 ? std::asin(u / s.r1)
-                             : std::numeric_limits<double>::quiet_NaN();
-}
-
-std::vector<double> chord_breaks(const Setting& s, Angle a) {
-  std::vector<double> breaks = {-kPi / 2, kPi / 2};
-  auto add_u = [&](double u) {
-    if (std::fabs(u) < s.r1) breaks.push_back(std::asin(u / s.r1));
-  };
-  if (const double w = corner_w(s); !std::isnan(w)) breaks.push_back(w);
-  if (a.psi > 0.0 && a.rest > 0.0) breaks.push_back(a.rest - kPi / 2);
-  const double w1 = std::asin(s.r1 / s.r2);
-  for (double phi : {a.psi - w1, a.psi + w1, w1 - a.rest, -w1 - a.rest}) {
-    if (std::cos(phi) > 0.0) add_u(-s.r2 * std::sin(phi));
-  }
-  std::sort(breaks.begin(), breaks.end());
-  return breaks;
-}
 
 // Gauss-Legendre in x = lo + (hi - lo) sin^2(theta), theta = pi (1 + t) / 4,
 // t in [-1, 1]: half-integer powers of the distance from either end, such as
@@ -241,8 +214,8 @@ std::array<Estimate, 2> chord_corrections(double r1, double r2, double stc,
                   -std::cos(angle.rest),
                   std::sin(angle.psi <= angle.rest ? angle.psi : angle.rest),
                   (r2 - r1) * (r2 + r1)};
-  const std::vector<double> breaks = chord_breaks(s, angle);
-  const double w_star = corner_w(s);
+  const std::vector<double> breaks = chord_breaks(r1, r2, s.cos_psi, angle);
+  const double w_star = corner_w(r1, r2, s.cos_psi);
   std::array<Estimate, 2> out;
   constexpr double kInf = std::numeric_limits<double>::infinity();
   std::array<double, 2> previous{}, last_change = {kInf, kInf};

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "integrals/chord_line_rule.h"
 #include "integrals/chord_rule.h"
 #include "integrals/disc_rule.h"
 
@@ -50,11 +51,15 @@ void ring_averages(const Geometry& g, Angle angle, double rtol,
       disc_integral({g.r1, g.r2, g.stc, g.stc}, angle, disc_rtol);
   const Estimate plain = difference(outer, inner);
   const double scale = std::fabs(plain.value);
+  const std::array<double, 2> kappa = {g.sts - g.stc, -g.stc};
+  const std::optional<std::array<Estimate, 2>> lines = chord_line_corrections(
+      g.r1, g.r2, g.stc, kappa, angle, {scale, scale}, rtol / 2);
   const std::array<Estimate, 2> c =
-      chord_corrections(g.r1, g.r2, g.stc, {g.sts - g.stc, -g.stc}, angle,
-                        {scale, scale}, rtol / 2);
+      lines ? *lines
+            : chord_corrections(g.r1, g.r2, g.stc, kappa, angle, {scale, scale},
+                                rtol / 2);
   // Out of the chord rule's reach its levels can agree by chance.
-  const bool reach = chords_in_reach(g);
+  const bool reach = lines || chords_in_reach(g);
   std::array<Estimate, 2> ring;
   for (std::size_t m = 0; m < 2; ++m) {
     ring[m] = {plain.value + c[m].value,

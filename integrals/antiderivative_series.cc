@@ -1,0 +1,101 @@
+#include "integrals/antiderivative_series.h"
+
+#include <cmath>
+#include <utility>
+
+#include "integrals/chebyshev.h"
+
+namespace integrals {
+
+namespace {
+
+// cos(pi m / n), m = 0 .. 2n - 1, made once for each degree asked for: a
+// table per thread, so that threads share nothing. The reference holds
+// until the next call.
+const std::vector<double>& cosine_table(int n) {
+  thread_local std::vector<std::vector<double>> tables;
+  for (const std::vector<double>& t : tables) {
+    if (t.size() == static_cast<std::size_t>(2 * n)) return t;
+  }
+  std::vector<double> cosines(static_cast<std::size_t>(2 * n));
+  for (int m = 0; m < 2 * n; ++m) {
+    cosines[static_cast<std::size_t>(m)] =
+        lobatto_point(n, m <= n ? m : 2 * n - m);
+  }
+  tables.push_back(std::move(cosines));
+  return tables.back();
+}
+
+// The coefficients a_k of the interpolant sum a_k T_k, k = 0 .. n, by the
+// discrete cosine sums over the points. cos(pi (n - j) k / n) is
+// (-1)^k cos(pi j k / n), so the points j and n - j enter together, as their
+// sum for even k and their difference for odd k; cos(pi j k / n) comes from
+// the table of cos(pi m / n), m = j k mod 2n.
+std::vector<double> interpolant_coefficients(std::span<const double> values) {
+  const int n = static_cast<int>(values.size()) - 1;
+  const std::vector<double>& cosines = cosine_table(n);
+  const int pairs = (n - 1) / 2;
+  std::vector<double> sums(static_cast<std::size_t>(pairs + 1));
+  std::vector<double> differences(sums.size());
+  for (int j = 1; j <= pairs; ++j) {
+    sums[static_cast<std::size_t>(j)] = values[j] + values[n - j];
+    differences[static_cast<std::size_t>(j)] = values[j] - values[n - j];
+  }
+  std::vector<double> a(values.size());
+  for (int k = 0; k <= n; ++k) {
+    const bool even = k % 2 == 0;
+    const std::vector<double>& paired = even ? sums : differences;
+    double sum = 0.5 * (values[0] + (even ? 1.0 : -1.0) * values[n]);
+    // m = j k mod 2n, stepped without a division.
+    for (int j = 1, m = k; j <= pairs;
+         ++j, m = m + k < 2 * n ? m + k : m + k - 2 * n) {
+      sum += paired[static_cast<std::size_t>(j)] *
+             cosines[static_cast<std::size_t>(m)];
+    }
+    // The middle point of an even n: cos(pi k / 2).
+    if (n % 2 == 0 && even) sum += (k % 4 == 0 ? 1.0 : -1.0) * values[n / 2];
+    a[static_cast<std::size_t>(k)] = sum * ((k == 0 || k == n) ? 1.0 : 2.0) / n;
+  }
+  return a;
+}
+
+}  // namespace
+
+AntiderivativeSeries::AntiderivativeSeries(std::span<const double> values,
+                                           double negligible) {
+  const std::vector<double> a = interpolant_coefficients(values);
+  const std::size_t n = a.size() - 1;
+  for (std::size_t k = (3 * n + 3) / 4; k <= n; ++k) tail_ += std::fabs(a[k]);
+  tail_ *= 2;
+  // Integral of T_0 is T_1, of T_1 is T_2 / 4, of T_k is
+  // T_(k+1) / (2 (k+1)) - T_(k-1) / (2 (k-1)).
+  coefficients_.assign(n + 2, 0.0);
+  for (std::size_t k = 1; k <= n + 1; ++k) {
+    const double below = k == 1 ? 2 * a[0] : a[k - 1];
+    const double above = k + 1 <= n ? a[k + 1] : 0.0;
+    coefficients_[k] = (below - above) / (2.0 * static_cast<double>(k));
+  }
+  // The constant that makes the value at -1 zero: T_k(-1) = (-1)^k.
+  double at_minus_one = 0.0;
+  for (std::size_t k = 1; k <= n + 1; ++k) {
+    at_minus_one += k % 2 == 0 ? coefficients_[k] : -coefficients_[k];
+  }
+  coefficients_[0] = -at_minus_one;
+  while (coefficients_.size() > 2 &&
+         dropped_ + std::fabs(coefficients_.back()) <= negligible) {
+    dropped_ += std::fabs(coefficients_.back());
+    coefficients_.pop_back();
+  }
+}
+
+double AntiderivativeSeries::operator()(double t) const {
+  double b1 = 0.0, b2 = 0.0;
+  for (std::size_t k = coefficients_.size() - 1; k >= 1; --k) {
+    const double b0 = 2 * t * b1 - b2 + coefficients_[k];
+    b2 = b1;
+    b1 = b0;
+  }
+  return t * b1 - b2 + coefficients_[0];
+}
+
+}  // namespace integrals
