@@ -76,5 +76,35 @@ TEST(Chebyshev, LebesgueBoundGrowsLikeTheLogarithm) {
   EXPECT_LT(lebesgue_bound(96), 4.0);
 }
 
+// The Lebesgue constant measured: the largest sum of the moduli of the
+// Lagrange basis polynomials, each as the plain product over the points
+// cos(pi j / n), sampled across every gap between neighbouring points. The
+// bound must hold at every degree the interpolants use, and stay close
+// enough to be worth the node tolerance it buys.
+TEST(Chebyshev, LebesgueBoundHoldsForTheMeasuredConstant) {
+  for (int n : {12, 24, 48, 96}) {
+    SCOPED_TRACE(n);
+    std::vector<double> x;
+    for (int j = 0; j <= n; ++j) x.push_back(std::cos(M_PI * j / n));
+    double measured = 0.0;
+    for (int gap = 0; gap < n; ++gap) {
+      for (int s = 1; s < 16; ++s) {
+        const double t = x[gap] + (x[gap + 1] - x[gap]) * s / 16.0;
+        double sum = 0.0;
+        for (int j = 0; j <= n; ++j) {
+          double l = 1.0;
+          for (int k = 0; k <= n; ++k) {
+            if (k != j) l *= (t - x[k]) / (x[j] - x[k]);
+          }
+          sum += std::fabs(l);
+        }
+        measured = std::fmax(measured, sum);
+      }
+    }
+    EXPECT_LE(measured, lebesgue_bound(n));
+    EXPECT_GT(measured, lebesgue_bound(n) - 0.5);
+  }
+}
+
 }  // namespace
 }  // namespace integrals

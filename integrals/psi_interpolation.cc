@@ -17,8 +17,10 @@ constexpr int kFirstDegree = 12;
 constexpr int kLastDegree = 96;
 // The nodes are evaluated to this share of rtol: their errors reach the
 // interpolant multiplied by at most the Lebesgue constant, below 4 up to
-// the last degree.
-constexpr double kNodeShare = 1.0 / 16;
+// the last degree, and its error estimate counts them so. The estimated
+// node errors mostly fall well below the share; a finer one costs the nodes
+// more than it saves in interpolants that reach rtol.
+constexpr double kNodeShare = 1.0 / 4;
 // The finest tolerance a node can reach on every geometry.
 constexpr double kFinestNodeRtol = 1e-13;
 // A node at the tighter tolerance costs about this many direct values.
