@@ -1,5 +1,6 @@
 #include "integrals/antiderivative_series.h"
 
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -59,6 +60,32 @@ std::vector<double> interpolant_coefficients(std::span<const double> values) {
   return a;
 }
 
+// The sum of c_k T_k at each of the points t by Clenshaw's recurrence
+// b_k = 2 t b_(k+1) - b_(k+2) + c_k, two steps a turn: the two last terms
+// trade places instead of being copied, and the points share the loads.
+template <std::size_t P>
+std::array<double, P> series_at(std::span<const double> c,
+                                std::array<double, P> t) {
+  std::array<double, P> b1{}, b2{};  // b_(k+1), b_(k+2)
+  std::size_t k = c.size() - 1;
+  if (k % 2 == 1) {
+    for (std::size_t p = 0; p < P; ++p) {
+      b2[p] = 2 * t[p] * b1[p] - b2[p] + c[k];
+    }
+    std::swap(b1, b2);
+    --k;
+  }
+  for (; k >= 2; k -= 2) {
+    for (std::size_t p = 0; p < P; ++p) {
+      b2[p] = 2 * t[p] * b1[p] - b2[p] + c[k];
+      b1[p] = 2 * t[p] * b2[p] - b1[p] + c[k - 1];
+    }
+  }
+  std::array<double, P> out;
+  for (std::size_t p = 0; p < P; ++p) out[p] = t[p] * b1[p] - b2[p] + c[0];
+  return out;
+}
+
 }  // namespace
 
 AntiderivativeSeries::AntiderivativeSeries(std::span<const double> values,
@@ -89,13 +116,12 @@ AntiderivativeSeries::AntiderivativeSeries(std::span<const double> values,
 }
 
 double AntiderivativeSeries::operator()(double t) const {
-  double b1 = 0.0, b2 = 0.0;
-  for (std::size_t k = coefficients_.size() - 1; k >= 1; --k) {
-    const double b0 = 2 * t * b1 - b2 + coefficients_[k];
-    b2 = b1;
-    b1 = b0;
-  }
-  return t * b1 - b2 + coefficients_[0];
+  return series_at<1>(coefficients_, {t})[0];
+}
+
+double AntiderivativeSeries::difference(double hi, double lo) const {
+  const std::array<double, 2> at = series_at<2>(coefficients_, {hi, lo});
+  return at[0] - at[1];
 }
 
 }  // namespace integrals

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "gtest/gtest.h"
@@ -20,7 +21,8 @@ std::vector<double> values_at_points(int n,
 // Against antiderivatives known in closed form, from -1: a polynomial of the
 // interpolant's degree (exact), an entire function (to rounding; an even and
 // an odd number of points, which pair differently), and one
-// with poles at +-i/5 near the interval, whose error the bound must cover.
+// with poles at +-i/5 near the interval, whose error the bound must cover;
+// the degrees give both parities of the series' length.
 TEST(AntiderivativeSeries, MatchesKnownIntegralsWithinItsBound) {
   const struct {
     const char* name;
@@ -44,6 +46,13 @@ TEST(AntiderivativeSeries, MatchesKnownIntegralsWithinItsBound) {
     const double bound = series.difference_error() + 1e-15;
     for (double t : {-1.0, -0.7, -0.1, 0.0, 0.33, 0.9, 1.0}) {
       EXPECT_NEAR(series(t), c.integral(t), bound) << t;
+    }
+    // Integrals between two points, the two sums taken together.
+    for (const auto& [lo, hi] : {std::pair{-0.7, 0.9}, std::pair{0.33, -0.1},
+                                 std::pair{-1.0, 1.0}, std::pair{0.2, 0.2}}) {
+      EXPECT_NEAR(series.difference(hi, lo), c.integral(hi) - c.integral(lo),
+                  2 * bound)
+          << lo << ".." << hi;
     }
   }
   // The polynomial's and the entire function's tails are at rounding level.

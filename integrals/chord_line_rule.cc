@@ -51,7 +51,9 @@ struct VSeries {
   double tau(double v) const {
     return std::asin(std::clamp(v / r, -1.0, 1.0)) / (kPi / 2);
   }
-  double at(double v) const { return series(tau(v)); }
+  double between(double lo, double hi) const {
+    return series.difference(tau(hi), tau(lo));
+  }
 };
 
 // The antiderivative of g over [-r, r], the degree doubled until the
@@ -139,8 +141,8 @@ void add_node(const Setting& s, const Antiderivatives& a, double w,
   const double s2 = std::sqrt(s.ring_area + s1 * s1);
   // du = s1 dw, dx = dv / sin psi.
   const double front = weight * s1 * line_factor(s, u, s2) / s.sin_psi;
-  const double single = a.outer.at(s2 * s.sin_psi + u * s.cos_psi) -
-                        a.outer.at(s1 * s.sin_psi + u * s.cos_psi);
+  const double single = a.outer.between(s1 * s.sin_psi + u * s.cos_psi,
+                                        s2 * s.sin_psi + u * s.cos_psi);
   const std::array<double, 2> b = both_interval(s, u, s1, s2);
   // The inner series share r1, so the two media share the ends' tau.
   const bool crossing = b[1] > b[0];
@@ -151,7 +153,7 @@ void add_node(const Setting& s, const Antiderivatives& a, double w,
     sums.single[m] += factor * single;
     if (crossing) {
       const AntiderivativeSeries& series = a.inner[m].series;
-      sums.both[m] += factor * (series(tau_hi) - series(tau_lo));
+      sums.both[m] += factor * series.difference(tau_hi, tau_lo);
     }
     sums.magnitude[m] += std::fabs(factor);
   }
