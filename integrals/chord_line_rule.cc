@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <vector>
 
@@ -56,6 +57,24 @@ struct VSeries {
   }
 };
 
+// sin chi and cos chi at chi = (pi / 2) t_j, j = 0 .. n, made once for each
+// degree and thread: every series of every angle samples them.
+struct ChiPoint {
+  double sin, cos;
+};
+
+const std::vector<ChiPoint>& chi_points(int n) {
+  thread_local std::map<int, std::vector<ChiPoint>> tables;
+  auto [it, inserted] = tables.try_emplace(n);
+  if (inserted) {
+    for (int j = 0; j <= n; ++j) {
+      const double chi = kPi / 2 * lobatto_point(n, j);
+      it->second.push_back({std::sin(chi), std::cos(chi)});
+    }
+  }
+  return it->second;
+}
+
 // The antiderivative of g over [-r, r], the degree doubled until the
 // coefficients' tail is below rtol / 100 of the values, or near their
 // rounding; nullopt past the largest degree. g(v, r cos chi) is the
@@ -64,13 +83,14 @@ template <typename G>
 std::optional<VSeries> v_series(double r, G g, double rtol) {
   for (int n = kFirstDegree; n <= kLastDegree; n *= 2) {
     std::vector<double> values(static_cast<std::size_t>(n + 1));
+    const std::vector<ChiPoint>& points = chi_points(n);
     double peak = 0.0;
     for (int j = 0; j <= n; ++j) {
-      const double chi = kPi / 2 * lobatto_point(n, j);
-      const double cos_chi = std::cos(chi);
+      const double sin_chi = points[static_cast<std::size_t>(j)].sin;
+      const double cos_chi = points[static_cast<std::size_t>(j)].cos;
       // dv = r cos chi dchi, dchi = (pi / 2) dtau.
       const double value =
-          g(r * std::sin(chi), r * cos_chi) * r * cos_chi * (kPi / 2);
+          g(r * sin_chi, r * cos_chi) * r * cos_chi * (kPi / 2);
       values[static_cast<std::size_t>(j)] = value;
       peak = std::max(peak, std::fabs(value));
     }
