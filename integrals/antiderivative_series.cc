@@ -31,7 +31,9 @@ const std::vector<double>& cosine_table(int n) {
 // discrete cosine sums over the points. cos(pi (n - j) k / n) is
 // (-1)^k cos(pi j k / n), so the points j and n - j enter together, as their
 // sum for even k and their difference for odd k; cos(pi j k / n) comes from
-// the table of cos(pi m / n), m = j k mod 2n.
+// the table of cos(pi m / n), m = j k mod 2n. For an even n, k and n - k
+// have the same parity and cos(pi j (n - k) / n) is (-1)^j cos(pi j k / n):
+// the terms of odd and of even j, summed apart, give both coefficients.
 std::vector<double> interpolant_coefficients(std::span<const double> values) {
   const int n = static_cast<int>(values.size()) - 1;
   const std::vector<double>& cosines = cosine_table(n);
@@ -43,19 +45,35 @@ std::vector<double> interpolant_coefficients(std::span<const double> values) {
     differences[static_cast<std::size_t>(j)] = values[j] - values[n - j];
   }
   std::vector<double> a(values.size());
-  for (int k = 0; k <= n; ++k) {
+  // a_k from the sum of its paired terms.
+  const auto finish = [&](int k, double paired_sum) {
     const bool even = k % 2 == 0;
-    const std::vector<double>& paired = even ? sums : differences;
-    double sum = 0.5 * (values[0] + (even ? 1.0 : -1.0) * values[n]);
-    // m = j k mod 2n, stepped without a division.
-    for (int j = 1, m = k; j <= pairs;
-         ++j, m = m + k < 2 * n ? m + k : m + k - 2 * n) {
-      sum += paired[static_cast<std::size_t>(j)] *
-             cosines[static_cast<std::size_t>(m)];
-    }
+    double sum =
+        0.5 * (values[0] + (even ? 1.0 : -1.0) * values[n]) + paired_sum;
     // The middle point of an even n: cos(pi k / 2).
     if (n % 2 == 0 && even) sum += (k % 4 == 0 ? 1.0 : -1.0) * values[n / 2];
     a[static_cast<std::size_t>(k)] = sum * ((k == 0 || k == n) ? 1.0 : 2.0) / n;
+  };
+  const bool mirrored = n % 2 == 0;
+  for (int k = 0; k <= (mirrored ? n / 2 : n); ++k) {
+    const std::vector<double>& paired = k % 2 == 0 ? sums : differences;
+    double odd = 0.0, even = 0.0;  // the terms of odd and of even j
+    // m = j k mod 2n, stepped without a division.
+    const auto next = [&](int m) {
+      return m + k < 2 * n ? m + k : m + k - 2 * n;
+    };
+    for (int j = 1, m = k; j <= pairs; j += 2) {
+      odd += paired[static_cast<std::size_t>(j)] *
+             cosines[static_cast<std::size_t>(m)];
+      m = next(m);
+      if (j + 1 <= pairs) {
+        even += paired[static_cast<std::size_t>(j + 1)] *
+                cosines[static_cast<std::size_t>(m)];
+        m = next(m);
+      }
+    }
+    finish(k, odd + even);
+    if (mirrored && 2 * k < n) finish(n - k, even - odd);
   }
   return a;
 }

@@ -20,7 +20,8 @@ std::vector<double> values_at_points(int n,
 
 // Against antiderivatives known in closed form, from -1: a polynomial of the
 // interpolant's degree (exact), an entire function (to rounding; an even and
-// an odd number of points, which pair differently), and one
+// an odd number of points, which pair differently, and an odd half degree,
+// whose middle coefficient pairs with itself), and one
 // with poles at +-i/5 near the interval, whose error the bound must cover;
 // the degrees give both parities of the series' length.
 TEST(AntiderivativeSeries, MatchesKnownIntegralsWithinItsBound) {
@@ -36,6 +37,8 @@ TEST(AntiderivativeSeries, MatchesKnownIntegralsWithinItsBound) {
       {"exp", 24, [](double t) { return std::exp(t); },
        [](double t) { return std::exp(t) - std::exp(-1.0); }},
       {"exp, odd degree", 25, [](double t) { return std::exp(t); },
+       [](double t) { return std::exp(t) - std::exp(-1.0); }},
+      {"exp, odd half degree", 18, [](double t) { return std::exp(t); },
        [](double t) { return std::exp(t) - std::exp(-1.0); }},
       {"runge", 40, [](double t) { return 1 / (1 + 25 * t * t); },
        [](double t) { return (std::atan(5 * t) + std::atan(5.0)) / 5; }},
