@@ -20,6 +20,10 @@ class AntiderivativeSeries {
   // The integral of the interpolant from -1 to t.
   double operator()(double t) const;
 
+  // The integral from lo to hi: (*this)(hi) - (*this)(lo), the two sums in
+  // one pass over the coefficients.
+  double difference(double hi, double lo) const;
+
   // Twice the sum of the moduli of the interpolant's coefficients of degree
   // 3n/4 and above: for an analytic function a bound of the interpolant's
   // own error at every t.

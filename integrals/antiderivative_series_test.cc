@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "gtest/gtest.h"
@@ -19,8 +20,10 @@ std::vector<double> values_at_points(int n,
 
 // Against antiderivatives known in closed form, from -1: a polynomial of the
 // interpolant's degree (exact), an entire function (to rounding; an even and
-// an odd number of points, which pair differently), and one
-// with poles at +-i/5 near the interval, whose error the bound must cover.
+// an odd number of points, which pair differently, and an odd half degree,
+// whose middle coefficient pairs with itself), and one
+// with poles at +-i/5 near the interval, whose error the bound must cover;
+// the degrees give both parities of the series' length.
 TEST(AntiderivativeSeries, MatchesKnownIntegralsWithinItsBound) {
   const struct {
     const char* name;
@@ -35,6 +38,8 @@ TEST(AntiderivativeSeries, MatchesKnownIntegralsWithinItsBound) {
        [](double t) { return std::exp(t) - std::exp(-1.0); }},
       {"exp, odd degree", 25, [](double t) { return std::exp(t); },
        [](double t) { return std::exp(t) - std::exp(-1.0); }},
+      {"exp, odd half degree", 18, [](double t) { return std::exp(t); },
+       [](double t) { return std::exp(t) - std::exp(-1.0); }},
       {"runge", 40, [](double t) { return 1 / (1 + 25 * t * t); },
        [](double t) { return (std::atan(5 * t) + std::atan(5.0)) / 5; }},
   };
@@ -44,6 +49,13 @@ TEST(AntiderivativeSeries, MatchesKnownIntegralsWithinItsBound) {
     const double bound = series.difference_error() + 1e-15;
     for (double t : {-1.0, -0.7, -0.1, 0.0, 0.33, 0.9, 1.0}) {
       EXPECT_NEAR(series(t), c.integral(t), bound) << t;
+    }
+    // Integrals between two points, the two sums taken together.
+    for (const auto& [lo, hi] : {std::pair{-0.7, 0.9}, std::pair{0.33, -0.1},
+                                 std::pair{-1.0, 1.0}, std::pair{0.2, 0.2}}) {
+      EXPECT_NEAR(series.difference(hi, lo), c.integral(hi) - c.integral(lo),
+                  2 * bound)
+          << lo << ".." << hi;
     }
   }
   // The polynomial's and the entire function's tails are at rounding level.

@@ -1,6 +1,7 @@
 #include "integrals/chebyshev.h"
 
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace integrals {
@@ -25,11 +26,21 @@ double lobatto_point(int n, int j) {
   return std::sin(kPi * (n - 2 * j) / (2.0 * n));
 }
 
+const std::vector<double>& lobatto_points(int n) {
+  thread_local std::map<int, std::vector<double>> tables;
+  auto [it, inserted] = tables.try_emplace(n);
+  if (inserted) {
+    for (int j = 0; j <= n; ++j) it->second.push_back(lobatto_point(n, j));
+  }
+  return it->second;
+}
+
 double lobatto_interpolate(std::span<const double> values, double t) {
   const int n = static_cast<int>(values.size()) - 1;
+  const std::vector<double>& points = lobatto_points(n);
   double num = 0.0, den = 0.0;
   for (int j = 0; j <= n; ++j) {
-    const double d = t - lobatto_point(n, j);
+    const double d = t - points[static_cast<std::size_t>(j)];
     if (d == 0.0) return values[j];
     double w = (j % 2 == 0 ? 1.0 : -1.0) / d;
     if (j == 0 || j == n) w *= 0.5;

@@ -5,10 +5,14 @@
 #define INTEGRALS_CHEBYSHEV_H_
 
 #include <span>
+#include <vector>
 
 namespace integrals {
 
 double lobatto_point(int n, int j);
+
+// The points t_0 .. t_n of degree n, made once for each degree and thread.
+const std::vector<double>& lobatto_points(int n);
 
 // The interpolant of values[j] at t_j (n = values.size() - 1 >= 1), at t, by
 // the barycentric formula, which is stable at every t in [-1, 1].

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <vector>
 
@@ -51,8 +52,28 @@ struct VSeries {
   double tau(double v) const {
     return std::asin(std::clamp(v / r, -1.0, 1.0)) / (kPi / 2);
   }
-  double at(double v) const { return series(tau(v)); }
+  double between(double lo, double hi) const {
+    return series.difference(tau(hi), tau(lo));
+  }
 };
+
+// sin chi and cos chi at chi = (pi / 2) t_j, j = 0 .. n, made once for each
+// degree and thread: every series of every angle samples them.
+struct ChiPoint {
+  double sin, cos;
+};
+
+const std::vector<ChiPoint>& chi_points(int n) {
+  thread_local std::map<int, std::vector<ChiPoint>> tables;
+  auto [it, inserted] = tables.try_emplace(n);
+  if (inserted) {
+    for (int j = 0; j <= n; ++j) {
+      const double chi = kPi / 2 * lobatto_point(n, j);
+      it->second.push_back({std::sin(chi), std::cos(chi)});
+    }
+  }
+  return it->second;
+}
 
 // The antiderivative of g over [-r, r], the degree doubled until the
 // coefficients' tail is below rtol / 100 of the values, or near their
@@ -62,13 +83,14 @@ template <typename G>
 std::optional<VSeries> v_series(double r, G g, double rtol) {
   for (int n = kFirstDegree; n <= kLastDegree; n *= 2) {
     std::vector<double> values(static_cast<std::size_t>(n + 1));
+    const std::vector<ChiPoint>& points = chi_points(n);
     double peak = 0.0;
     for (int j = 0; j <= n; ++j) {
-      const double chi = kPi / 2 * lobatto_point(n, j);
-      const double cos_chi = std::cos(chi);
+      const double sin_chi = points[static_cast<std::size_t>(j)].sin;
+      const double cos_chi = points[static_cast<std::size_t>(j)].cos;
       // dv = r cos chi dchi, dchi = (pi / 2) dtau.
       const double value =
-          g(r * std::sin(chi), r * cos_chi) * r * cos_chi * (kPi / 2);
+          g(r * sin_chi, r * cos_chi) * r * cos_chi * (kPi / 2);
       values[static_cast<std::size_t>(j)] = value;
       peak = std::max(peak, std::fabs(value));
     }
@@ -139,8 +161,8 @@ void add_node(const Setting& s, const Antiderivatives& a, double w,
   const double s2 = std::sqrt(s.ring_area + s1 * s1);
   // du = s1 dw, dx = dv / sin psi.
   const double front = weight * s1 * line_factor(s, u, s2) / s.sin_psi;
-  const double single = a.outer.at(s2 * s.sin_psi + u * s.cos_psi) -
-                        a.outer.at(s1 * s.sin_psi + u * s.cos_psi);
+  const double single = a.outer.between(s1 * s.sin_psi + u * s.cos_psi,
+                                        s2 * s.sin_psi + u * s.cos_psi);
   const std::array<double, 2> b = both_interval(s, u, s1, s2);
   // The inner series share r1, so the two media share the ends' tau.
   const bool crossing = b[1] > b[0];
@@ -151,7 +173,7 @@ void add_node(const Setting& s, const Antiderivatives& a, double w,
     sums.single[m] += factor * single;
     if (crossing) {
       const AntiderivativeSeries& series = a.inner[m].series;
-      sums.both[m] += factor * (series(tau_hi) - series(tau_lo));
+      sums.both[m] += factor * series.difference(tau_hi, tau_lo);
     }
     sums.magnitude[m] += std::fabs(factor);
   }

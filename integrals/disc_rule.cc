@@ -90,16 +90,52 @@ int grades_for(const DiscMedia& m) {
   return grades > 0.0 ? static_cast<int>(std::min(grades, 12.0)) : 0;
 }
 
-double tensor_rule(const DiscMedia& m, const Frame& f, int n) {
-  const std::vector<GaussNode> rule = graded_rule(n, grades_for(m));
+// The nodes of one order on the square and their half angles, which depend
+// on the angle and the grading alone.
+struct Nodes {
+  std::vector<GaussNode> rule;
   std::vector<Half> deltas, sigmas;
-  for (const GaussNode& g : rule) {
+};
+
+Nodes nodes_of(const Frame& f, int n, int grades) {
+  Nodes out;
+  out.rule = graded_rule(n, grades);
+  for (const GaussNode& g : out.rule) {
     const double delta = f.half * g.x;
     const double sigma = f.q * g.x;
-    deltas.push_back({std::cos(delta), std::sin(delta), 0.0});
-    sigmas.push_back({std::cos(sigma), std::sin(sigma),
-                      std::cos(sigma) + g.x * sinc(sigma) * f.q_cot_q});
+    out.deltas.push_back({std::cos(delta), std::sin(delta), 0.0});
+    out.sigmas.push_back({std::cos(sigma), std::sin(sigma),
+                          std::cos(sigma) + g.x * sinc(sigma) * f.q_cot_q});
   }
+  return out;
+}
+
+// The nodes kept for the discs that follow at the same angle (an angle's
+// discs come one after another and mostly share orders and grading), per
+// thread, so that threads share nothing. The reference holds until the next
+// call.
+const Nodes& shared_nodes(const Frame& f, Angle a, int n, int grades) {
+  struct Entry {
+    double psi, rest;
+    int n, grades;
+    Nodes nodes;
+  };
+  thread_local std::vector<Entry> cache;
+  if (!cache.empty() &&
+      (cache.front().psi != a.psi || cache.front().rest != a.rest)) {
+    cache.clear();
+  }
+  for (const Entry& e : cache) {
+    if (e.n == n && e.grades == grades) return e.nodes;
+  }
+  cache.push_back({a.psi, a.rest, n, grades, nodes_of(f, n, grades)});
+  return cache.back().nodes;
+}
+
+double tensor_rule(const DiscMedia& m, const Frame& f, const Nodes& nodes) {
+  const std::vector<GaussNode>& rule = nodes.rule;
+  const std::vector<Half>& deltas = nodes.deltas;
+  const std::vector<Half>& sigmas = nodes.sigmas;
   // The integrand is even in tau (swapping the two lines swaps w and chi),
   // and the rule symmetric: each row of tau < 0 stands for its mirror too.
   const std::size_t size = rule.size();
@@ -121,8 +157,9 @@ Estimate disc_integral(const DiscMedia& m, Angle angle, double rtol) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   double previous = 0.0, last_change = kInf;
   Estimate e{0.0, kInf};
+  const int grades = grades_for(m);
   for (int n : kOrders) {
-    const double value = tensor_rule(m, f, n);
+    const double value = tensor_rule(m, f, shared_nodes(f, angle, n, grades));
     const double change = n > kOrders[0] ? std::fabs(value - previous) : kInf;
     e = {value, sequence_error(change, last_change)};
     if (e.within(rtol)) break;
