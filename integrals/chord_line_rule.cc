@@ -48,9 +48,14 @@ struct VSeries {
   AntiderivativeSeries series;
   double error;  // of any difference of two values
 
-  // tau of v, the argument of the series.
+  // tau of v, the argument of the series. The ends of a line's interval in
+  // v are often cut to +-r, where tau is +-1 with no call of asin (whose
+  // value there, divided by pi / 2, is exactly 1); inside, v / r rounds to
+  // no more than 1 in modulus.
   double tau(double v) const {
-    return std::asin(std::clamp(v / r, -1.0, 1.0)) / (kPi / 2);
+    if (v >= r) return 1.0;
+    if (v <= -r) return -1.0;
+    return std::asin(v / r) / (kPi / 2);
   }
   double between(double lo, double hi) const {
     return series.difference(tau(hi), tau(lo));
