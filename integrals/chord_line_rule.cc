@@ -33,6 +33,7 @@ struct Setting {
   double cos_psi, sin_psi;
   double tan_half;   // tan(psi / 2)
   double ring_area;  // r2^2 - r1^2
+  Angle angle;
 };
 
 // H(h) = exp(-stc (s2(h) + h tan(psi/2))): the factor of one line in the
@@ -48,9 +49,14 @@ struct VSeries {
   AntiderivativeSeries series;
   double error;  // of any difference of two values
 
-  // tau of v, the argument of the series.
+  // tau of v, the argument of the series. The ends of a line's interval in
+  // v are often cut to +-r, where tau is +-1 with no call of asin (whose
+  // value there, divided by pi / 2, is exactly 1); inside, v / r rounds to
+  // no more than 1 in modulus.
   double tau(double v) const {
-    return std::asin(std::clamp(v / r, -1.0, 1.0)) / (kPi / 2);
+    if (v >= r) return 1.0;
+    if (v <= -r) return -1.0;
+    return std::asin(v / r) / (kPi / 2);
   }
   double between(double lo, double hi) const {
     return series.difference(tau(hi), tau(lo));
@@ -139,19 +145,32 @@ struct Sums {
 };
 
 // The interval of v of `both` on the line at distance u: x in [s1, s2] with
-// p . b < 0, v cut to [-r1, r1]; empty when hi <= lo.
-std::array<double, 2> both_interval(const Setting& s, double u, double s1,
-                                    double s2) {
+// p . b < 0, v cut to [-r1, r1]; empty when hi <= lo. `at_circle`: lo is at
+// x = s1, the inner circle.
+struct BothInterval {
+  double lo = 0.0, hi = 0.0;
+  bool at_circle = false;
+};
+
+BothInterval both_interval(const Setting& s, double u, double s1, double s2) {
   double x_lo = s1, x_hi = s2;
   if (s.cos_psi > 0.0) {
     x_hi = std::min(x_hi, u * s.sin_psi / s.cos_psi);
   } else if (s.cos_psi < 0.0) {
     x_lo = std::max(x_lo, u * s.sin_psi / s.cos_psi);
   } else if (u <= 0.0) {
-    return {0.0, 0.0};
+    return {};
   }
   return {std::max(x_lo * s.sin_psi + u * s.cos_psi, -s.r1),
-          std::min(x_hi * s.sin_psi + u * s.cos_psi, s.r1)};
+          std::min(x_hi * s.sin_psi + u * s.cos_psi, s.r1), x_lo == s1};
+}
+
+// tau of v = r1 sin(w + psi), the lower end at the inner circle, with no
+// call of asin: asin(sin(w + psi)) folded onto [-pi/2, pi/2], beyond pi/2
+// as pi - psi - w.
+double tau_at_circle(const Setting& s, double w) {
+  const double chi = w + s.angle.psi;
+  return (chi <= kPi / 2 ? chi : s.angle.rest - w) / (kPi / 2);
 }
 
 void add_node(const Setting& s, const Antiderivatives& a, double w,
@@ -163,11 +182,13 @@ void add_node(const Setting& s, const Antiderivatives& a, double w,
   const double front = weight * s1 * line_factor(s, u, s2) / s.sin_psi;
   const double single = a.outer.between(s1 * s.sin_psi + u * s.cos_psi,
                                         s2 * s.sin_psi + u * s.cos_psi);
-  const std::array<double, 2> b = both_interval(s, u, s1, s2);
+  const BothInterval b = both_interval(s, u, s1, s2);
   // The inner series share r1, so the two media share the ends' tau.
-  const bool crossing = b[1] > b[0];
-  const double tau_lo = crossing ? a.inner[0].tau(b[0]) : 0.0;
-  const double tau_hi = crossing ? a.inner[0].tau(b[1]) : 0.0;
+  const bool crossing = b.hi > b.lo;
+  const double tau_lo = !crossing     ? 0.0
+                        : b.at_circle ? tau_at_circle(s, w)
+                                      : a.inner[0].tau(b.lo);
+  const double tau_hi = crossing ? a.inner[0].tau(b.hi) : 0.0;
   for (std::size_t m = 0; m < 2; ++m) {
     const double factor = front * std::expm1(-2 * s.kappa[m] * s1);
     sums.single[m] += factor * single;
@@ -288,7 +309,8 @@ std::optional<std::array<Estimate, 2>> chord_line_corrections(
                   -std::cos(angle.rest),
                   std::sin(low ? angle.psi : angle.rest),
                   low ? std::tan(angle.psi / 2) : 1 / std::tan(angle.rest / 2),
-                  (r2 - r1) * (r2 + r1)};
+                  (r2 - r1) * (r2 + r1),
+                  angle};
   if (!in_reach(s)) return std::nullopt;
   const std::optional<Antiderivatives> a = antiderivatives(s, rtol);
   if (!a) return std::nullopt;
