@@ -55,7 +55,7 @@ void echo_parameters(const CaseState& c, const Program& program) {
 void run_angles(CaseState& c, Model& model) {
   for (int I = 1; I <= c.NTH; ++I) {
     c.TH[I - 1] = grid_half_angle(c, I);
-    if (c.TH[I - 1] > 1e-4f) model.evaluate_angle(c, I);
+    if (angle_evaluated(c, I)) model.evaluate_angle(c, I);
   }
 }
 
@@ -76,8 +76,7 @@ bool run_case(CaseState& c, const Program& program, Model& model,
   // The comment record goes into TITLE and is never used.
   recio::read_text(kControlUnit, c.TITLE.data(), c.TITLE.size(), false);
   read_parameters(c);
-  c.DELTA = program.DELTA(c.R1, c.R2);
-  c.TET1 = numeric::to_single(double{c.TET0} + 129.0);
+  store_step_and_end(c, program);
   echo_parameters(c, program);
   set_up_case(c);
   refuse_case_outside_tables(c, model);
@@ -90,11 +89,16 @@ bool run_case(CaseState& c, const Program& program, Model& model,
 
 }  // namespace
 
+void store_step_and_end(CaseState& c, const Program& program) {
+  c.DELTA = program.DELTA(c.R1, c.R2);
+  c.TET1 = numeric::to_single(double{c.TET0} + 129.0);
+}
+
 void run_cases(const Program& program, Model& model, CaseObserver* observer) {
   // The state of the whole run: zero at start, never reset between cases.
   CaseState c{};
   recio::open_unit(kControlUnit, program.control_file);
-  c.NDIV = 10;
+  c.NDIV = kDivisions;
   while (run_case(c, program, model, observer)) {
   }
   recio::close_unit(kControlUnit);

@@ -5,6 +5,7 @@
 #ifndef DRIVER_CASE_DRIVER_H_
 #define DRIVER_CASE_DRIVER_H_
 
+#include <cstdint>
 #include <string_view>
 
 #include "driver/case_observer.h"
@@ -23,6 +24,19 @@ struct Program {
 
 extern const Program kKovren;
 extern const Program kKovret;
+
+// NDIV: the grid steps of ten degrees, set once at the start of a run.
+inline constexpr std::int32_t kDivisions = 10;
+
+// Stores the case's DELTA and TET1 from its parameters, as the run does
+// before it echoes them and sets up the case.
+void store_step_and_end(CaseState& c, const Program& program);
+
+// True when the run has the model evaluate grid angle I: a half-angle of
+// 1e-4 radian or less keeps the ratio left there.
+inline bool angle_evaluated(const CaseState& c, int I) {
+  return c.TH[I - 1] > 1e-4f;
+}
 
 // Runs every case of the control file in the active run and ends the run with
 // the stop message or a failure report. Never returns. An observer, when

@@ -11,7 +11,6 @@
 #include "driver/case_setup.h"
 #include "driver/case_state.h"
 #include "driver/model.h"
-#include "numeric/fp_environment.h"
 
 namespace driver {
 
@@ -24,14 +23,13 @@ struct CaseParameters {
 inline CaseState case_for_tests(const Program& program,
                                 const CaseParameters& p) {
   CaseState c{};
-  c.NDIV = 10;
+  c.NDIV = kDivisions;
   c.R1 = p.R1;
   c.R2 = p.R2;
   c.STS = p.STS;
   c.STC = p.STC;
   c.TET0 = p.TET0;
-  c.DELTA = program.DELTA(c.R1, c.R2);
-  c.TET1 = numeric::to_single(double{c.TET0} + 129.0);
+  store_step_and_end(c, program);
   set_up_case(c);
   for (int I = 1; I <= std::min(c.NTH, kMaxAngles); ++I) {
     c.TH[I - 1] = grid_half_angle(c, I);
@@ -47,13 +45,10 @@ inline CaseState kovret_case(const CaseParameters& p) {
   return case_for_tests(kKovret, p);
 }
 
-// True when the driver has the model evaluate angle I.
-inline bool evaluated(const CaseState& c, int I) { return c.TH[I - 1] > 1e-4f; }
-
 // Runs the model over every evaluated angle of the case, as the driver does.
 inline void evaluate_case(Model& model, CaseState& c) {
   for (int I = 1; I <= std::min(c.NTH, kMaxAngles); ++I) {
-    if (evaluated(c, I)) model.evaluate_angle(c, I);
+    if (angle_evaluated(c, I)) model.evaluate_angle(c, I);
   }
 }
 

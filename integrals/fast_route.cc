@@ -54,17 +54,20 @@ void ring_averages(const Geometry& g, Angle angle, double rtol,
   const std::array<double, 2> kappa = {g.sts - g.stc, -g.stc};
   const std::optional<std::array<Estimate, 2>> lines = chord_line_corrections(
       g.r1, g.r2, g.stc, kappa, angle, {scale, scale}, rtol / 2);
+  // Out of the chord rule's reach its levels can agree by chance: the plain
+  // route takes the ring over, and the chord rule is not run at all.
+  if (!lines && !chords_in_reach(g)) {
+    const double inf = std::numeric_limits<double>::infinity();
+    out.ring_both = out.ring_only = average({plain.value, inf}, area);
+    return;
+  }
   const std::array<Estimate, 2> c =
       lines ? *lines
             : chord_corrections(g.r1, g.r2, g.stc, kappa, angle, {scale, scale},
                                 rtol / 2);
-  // Out of the chord rule's reach its levels can agree by chance.
-  const bool reach = lines || chords_in_reach(g);
   std::array<Estimate, 2> ring;
   for (std::size_t m = 0; m < 2; ++m) {
-    ring[m] = {plain.value + c[m].value,
-               reach ? plain.error + c[m].error
-                     : std::numeric_limits<double>::infinity()};
+    ring[m] = {plain.value + c[m].value, plain.error + c[m].error};
   }
   out.ring_both = average(ring[0], area);
   out.ring_only = average(ring[1], area);

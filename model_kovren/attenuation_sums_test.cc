@@ -11,7 +11,6 @@ namespace model_kovren {
 namespace {
 
 using driver::evaluate_case;
-using driver::evaluated;
 using driver::kovren_case;
 
 TEST(RoundHalfUp, RoundsFromTheStoredValue) {

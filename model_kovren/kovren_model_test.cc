@@ -10,8 +10,8 @@
 namespace model_kovren {
 namespace {
 
+using driver::angle_evaluated;
 using driver::evaluate_case;
-using driver::evaluated;
 using driver::kovren_case;
 
 TEST(KovrenModel, RefusesMoreBinsThanTheTablesHold) {
@@ -103,7 +103,7 @@ TEST(KovrenModel, AgreesWithAPlainEvaluationOfTheGeometry) {
     KovrenModel model;
     evaluate_case(model, c);
     for (int I = 1; I <= c.NTH; ++I) {
-      if (!evaluated(c, I)) continue;
+      if (!angle_evaluated(c, I)) continue;
       const PlainSums plain = plain_angle(c, I);
       const auto i = static_cast<unsigned>(I - 1);
       EXPECT_NEAR(c.DEN[i], plain.DEN, 1e-5 * plain.DEN) << "I=" << I;

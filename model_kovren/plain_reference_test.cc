@@ -23,7 +23,7 @@
 namespace model_kovren {
 namespace {
 
-using driver::evaluated;
+using driver::angle_evaluated;
 using driver::kovren_case;
 using numeric::checked_exp;
 using numeric::checked_sin;
@@ -224,7 +224,7 @@ std::string expect_same_run(const driver::CaseState& c) {
   Sums plain_SUM{};
   KovrenModel model;
   for (int I = 1; I <= plain_case.NTH; ++I) {
-    if (!evaluated(plain_case, I)) continue;
+    if (!angle_evaluated(plain_case, I)) continue;
     SCOPED_TRACE(::testing::Message() << "I=" << I);
     const Outcome p = in_run([&] {
       plain_tables(plain_case, plain_case.TH[static_cast<unsigned>(I - 1)],

@@ -20,8 +20,8 @@
 namespace model_kovret {
 namespace {
 
+using driver::angle_evaluated;
 using driver::CaseParameters;
-using driver::evaluated;
 using driver::kovret_case;
 
 using driver::CaseState;
@@ -110,7 +110,7 @@ std::string run_case(Model& model, CaseState& c) {
   recio::Run run(platform);
   try {
     for (int I = 1; I <= std::min(c.NTH, driver::kMaxAngles); ++I) {
-      if (evaluated(c, I)) model.evaluate_angle(c, I);
+      if (angle_evaluated(c, I)) model.evaluate_angle(c, I);
     }
   } catch (const recio::RunEnded&) {
     return platform.stderr_bytes();

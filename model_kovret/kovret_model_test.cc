@@ -11,9 +11,9 @@
 namespace model_kovret {
 namespace {
 
+using driver::angle_evaluated;
 using driver::CaseParameters;
 using driver::evaluate_case;
-using driver::evaluated;
 using driver::kovret_case;
 
 bool same_tables(const PathTables& a, const PathTables& b) {
@@ -85,7 +85,7 @@ TEST(KovretModelTest, WithoutAttenuationTheMeanIsOne) {
     KovretModel model;
     evaluate_case(model, c);
     for (int I = 1; I <= c.NTH; ++I) {
-      if (!evaluated(c, I)) continue;
+      if (!angle_evaluated(c, I)) continue;
       EXPECT_NEAR(c.DEN[I - 1], 1.0f, row.max_units * 0x1p-24) << "I=" << I;
     }
   }

@@ -12,9 +12,9 @@
 namespace model_kovret {
 namespace {
 
+using driver::angle_evaluated;
 using driver::CaseParameters;
 using driver::evaluate_case;
-using driver::evaluated;
 using driver::kovret_case;
 
 struct Point {
@@ -79,7 +79,7 @@ TEST(TransmissionGeometryTest, DenIsTheMeanTransmissionOfTheInnerDisc) {
     KovretModel model;
     evaluate_case(model, c);
     for (int I = 1; I <= c.NTH; ++I) {
-      if (!evaluated(c, I)) continue;
+      if (!angle_evaluated(c, I)) continue;
       const long double expected = mean_transmission(c, I);
       EXPECT_NEAR(c.DEN[I - 1], static_cast<double>(expected),
                   1e-5 * static_cast<double>(expected))

@@ -1,5 +1,6 @@
 #include "python/control_cases.h"
 
+#include "driver/case_state.h"
 #include "recio/free_form.h"
 #include "recio/memory/memory_platform.h"
 #include "recio/record_reader.h"
@@ -10,6 +11,9 @@ namespace kovre_python {
 namespace {
 
 constexpr int kControlUnit = 5;
+// The records as long as the fields the programs read them into.
+constexpr std::size_t kNameLength = sizeof(driver::CaseState::FNAME);
+constexpr std::size_t kTitleLength = sizeof(driver::CaseState::TITLE);
 
 // The next record into a field of `length` characters. False at the end of
 // the file where it is allowed.
@@ -24,9 +28,9 @@ bool read_field(std::string& field, std::size_t length, bool end_allowed) {
 void read_cases(const std::string& name, std::vector<ControlCase>& cases) {
   recio::open_unit(kControlUnit, name);
   ControlCase c;
-  while (read_field(c.file_name, 40, true)) {
-    read_field(c.title, 80, false);
-    read_field(c.comment, 80, false);
+  while (read_field(c.file_name, kNameLength, true)) {
+    read_field(c.title, kTitleLength, false);
+    read_field(c.comment, kTitleLength, false);
     float* const targets[] = {&c.R1, &c.R2, &c.STS, &c.STC, &c.TET0};
     recio::read_reals(kControlUnit, targets);
     cases.push_back(c);

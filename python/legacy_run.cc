@@ -1,7 +1,9 @@
 #include "python/legacy_run.h"
 
+#include <algorithm>
 #include <limits>
 
+#include "driver/case_driver.h"
 #include "recio/memory/memory_platform.h"
 
 namespace kovre_python {
@@ -12,8 +14,12 @@ class CaseCollector final : public driver::CaseObserver {
   explicit CaseCollector(std::vector<CaseTables>& cases) : cases_(cases) {}
 
   void case_written(const driver::CaseState& c) override {
-    cases_.push_back(
-        {c.R1, c.R2, c.STS, c.STC, c.TET0, c.NTH, c.TH, c.RAT, c.OUT});
+    CaseTables& t = cases_.emplace_back(
+        CaseTables{c.R1, c.R2, c.STS, c.STC, c.TET0, {}, c.RAT, c.OUT});
+    for (int I = 1; I <= std::min(c.NTH, driver::kMaxAngles); ++I) {
+      t.evaluated[static_cast<std::size_t>(I - 1)] =
+          driver::angle_evaluated(c, I);
+    }
   }
 
  private:

@@ -5,7 +5,6 @@
 #define PYTHON_LEGACY_RUN_H_
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,13 +13,12 @@
 
 namespace kovre_python {
 
-// One case as written: its parameters, the grid's half-angles, the ratio at
-// each grid angle and the resampled table, as stored. The case evaluated
-// the angles I <= NTH with TH(I) > 1e-4; the others keep older entries.
+// One case as written: its parameters, which grid angles its model
+// evaluated, the ratio at each grid angle and the resampled table, as
+// stored. The angles not evaluated keep older entries.
 struct CaseTables {
   float R1 = 0.0f, R2 = 0.0f, STS = 0.0f, STC = 0.0f, TET0 = 0.0f;
-  std::int32_t NTH = 0;
-  std::array<float, driver::kMaxAngles> TH{};
+  std::array<bool, driver::kMaxAngles> evaluated{};
   std::array<float, driver::kMaxAngles> RAT{};
   std::array<float, driver::kOutValues> OUT{};
 };

@@ -34,15 +34,16 @@ memory_run::ProgramName program_name(const std::string& program) {
 
 // The run keeps the global interpreter lock: the record layer has one active
 // run at a time.
-// (cases, status, report): each case a tuple (R1, R2, STS, STC, TET0, NTH,
-// TH, RAT, OUT) of Python numbers and float32 arrays; the report as bytes.
+// (cases, status, report): each case a tuple (R1, R2, STS, STC, TET0,
+// evaluated, RAT, OUT) of Python numbers and float32 arrays; the report as
+// bytes.
 py::tuple legacy_run(const std::string& program, const py::bytes& control,
                      const std::vector<std::string>& folders) {
   LegacyRun run = run_legacy(program_name(program), control, folders);
   py::list cases;
   for (const CaseTables& c : run.cases) {
-    cases.append(py::make_tuple(c.R1, c.R2, c.STS, c.STC, c.TET0, c.NTH,
-                                to_array(c.TH), to_array(c.RAT),
+    cases.append(py::make_tuple(c.R1, c.R2, c.STS, c.STC, c.TET0,
+                                to_array(c.evaluated), to_array(c.RAT),
                                 to_array(c.OUT)));
   }
   return py::make_tuple(cases, run.status, py::bytes(run.report));
@@ -62,10 +63,6 @@ py::tuple control_cases(const std::string& name, const py::bytes& bytes) {
   return py::make_tuple(cases, py::bytes(read.report));
 }
 
-void refuse(const std::string& problem) {
-  if (!problem.empty()) throw py::value_error(problem);
-}
-
 // The seven columns (inner_both, inner_only, ring_both, ring_only, kovret,
 // kovren, error) at each angle, as float64 arrays.
 py::tuple transmission(
@@ -76,9 +73,6 @@ py::tuple transmission(
   const integrals::Geometry g{r1, r2, sts, stc};
   std::span<const double> angle_span(angles.data(),
                                      static_cast<std::size_t>(angles.size()));
-  refuse(integrals::geometry_problem(g));
-  refuse(integrals::rtol_problem(rtol));
-  refuse(integrals::angles_problem(angle_span));
   std::vector<integrals::Averages> averages;
   {
     py::gil_scoped_release unlocked;
@@ -127,5 +121,7 @@ PYBIND11_MODULE(_kovre, m) {
         py::arg("threads"), "The converged averages at each angle (degrees).");
   m.def("rtol_problem", &integrals::rtol_problem, py::arg("rtol"),
         "Why kovint would refuse the accuracy, or an empty string.");
+  m.attr("GRID_ANGLES") = driver::kMaxAngles;
+  m.attr("TABLE_VALUES") = driver::kOutValues;
   py::register_exception_translator(&translate_not_converged);
 }

@@ -5,6 +5,7 @@ import argparse
 import sys
 
 from . import _kovre
+from .control import PROGRAMS
 from .converged import DEFAULT_RTOL
 from .errors import RunFailure
 from .report import ProgramUnknown, write_report
@@ -25,7 +26,7 @@ def _parser():
                         help="the control file (KOVREN.DAT, KOVRET.DAT)")
     report.add_argument("-o", dest="out_dir", metavar="DIR", default="report",
                         help="the folder of the report (default: report)")
-    report.add_argument("--program", choices=("kovren", "kovret"),
+    report.add_argument("--program", choices=PROGRAMS,
                         help="the program (default: from the file name)")
     report.add_argument("--rtol", type=float, default=DEFAULT_RTOL,
                         metavar="X", help="relative accuracy of the "

@@ -54,7 +54,7 @@ def read_control_file(path):
     """
     with open(path, "rb") as f:
         data = f.read()
-    name = os.path.basename(os.fspath(path)) or "CONTROL.DAT"
+    name = os.path.basename(os.fspath(path))
     cases, report = _kovre.control_cases(name, data)
     if report:
         raise RunFailure(_text(report))

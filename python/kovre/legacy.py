@@ -8,8 +8,8 @@ from . import _kovre
 from .control import check_program, read_control_file
 from .errors import RunFailure
 
-GRID_ANGLES = 129
-TABLE_VALUES = 640
+GRID_ANGLES = _kovre.GRID_ANGLES
+TABLE_VALUES = _kovre.TABLE_VALUES
 
 
 @dataclasses.dataclass(frozen=True, eq=False)
@@ -69,10 +69,7 @@ class LegacyRun:
 
 
 def _table(program, written):
-    r1, r2, sts, stc, tet0, count, half_angle, ratio, table = written
-    # The driver's rule for the angles its model evaluates.
-    evaluated = ((np.arange(GRID_ANGLES) < count) &
-                 (half_angle > np.float32(1e-4)))
+    r1, r2, sts, stc, tet0, evaluated, ratio, table = written
     return LegacyTable(
         program, r1, r2, sts, stc, tet0,
         angle=tet0 + np.arange(GRID_ANGLES, dtype=np.float64),

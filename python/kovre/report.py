@@ -45,10 +45,6 @@ class CaseReport:
     notes: list = dataclasses.field(default_factory=list)
 
 
-def _number(x):
-    return "" if x is None else f"{x:.12g}"
-
-
 def _write_csv(f, angle, legacy, converged, difference):
     lines = [CSV_HEADER]
     for m in range(TABLE_VALUES):
@@ -56,7 +52,7 @@ def _write_csv(f, angle, legacy, converged, difference):
         held = "" if legacy is None else str(legacy[m])
         lines.append(",".join((
             f"{angle[m]:.12g}", held,
-            "" if converged is None else _number(converged[m]),
+            "" if converged is None else f"{converged[m]:.12g}",
             "" if difference is None else f"{difference[m]:.6g}")))
     f.write(("\n".join(lines) + "\n").encode())
 
