@@ -11,7 +11,9 @@
 
 namespace integrals {
 
-Averages combine(const RegionAverages& r) {
+namespace {
+
+Averages combine_estimates(const RegionAverages& r) {
   Averages a;
   a.inner_both = r.inner_both.value;
   a.inner_only = r.inner_only.value;
@@ -31,9 +33,20 @@ Averages combine(const RegionAverages& r) {
   return a;
 }
 
+}  // namespace
+
 double rounding_floor(const Geometry& g) {
   return std::numeric_limits<double>::epsilon() *
          (1.0 + 2 * g.sts * g.r1 + 2 * g.stc * g.r2);
+}
+
+Averages combine(const Geometry& g, RegionAverages r) {
+  const double floor = rounding_floor(g);
+  for (Estimate* e :
+       {&r.inner_both, &r.inner_only, &r.ring_both, &r.ring_only}) {
+    e->error += floor * std::fabs(e->value);
+  }
+  return combine_estimates(r);
 }
 
 namespace {
@@ -57,11 +70,7 @@ Averages averages_at(const Geometry& g, Angle angle, double angle_deg,
     r.ring_both = ring[0];
     r.ring_only = ring[1];
   }
-  for (Estimate* e :
-       {&r.inner_both, &r.inner_only, &r.ring_both, &r.ring_only}) {
-    e->error += floor * std::fabs(e->value);
-  }
-  const Averages a = combine(r);
+  const Averages a = combine(g, r);
   if (!(a.error <= rtol)) throw NotConverged(angle_deg, a.error);
   return a;
 }

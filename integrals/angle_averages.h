@@ -9,8 +9,9 @@
 
 namespace integrals {
 
-// The six values and their largest relative error, from the four estimates.
-Averages combine(const RegionAverages& r);
+// The six values and their largest relative error, from the four estimates
+// and the rounding that no rule removes (rounding_floor).
+Averages combine(const Geometry& g, RegionAverages r);
 
 // The relative rounding error of any average, however fine the rule: path
 // lengths come from differences of lengths the size of the radii, good to

@@ -9,6 +9,10 @@ namespace integrals {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+// The rate of decay per degree of the Chebyshev coefficients beyond which
+// their fit is not trusted, and the factor on what the fit leaves beyond n.
+constexpr double kSlowestRate = 0.8;
+constexpr double kSafety = 4.0;
 
 // cos(pi m / n) for any integer m >= 0, from the point table's symmetry so
 // that equal arguments give equal values.
@@ -50,19 +54,34 @@ double lobatto_interpolate(std::span<const double> values, double t) {
   return num / den;
 }
 
-double chebyshev_tail(std::span<const double> values) {
+double interpolation_error(std::span<const double> values) {
   const int n = static_cast<int>(values.size()) - 1;
-  double tail = 0.0;
-  for (int k = (3 * n + 3) / 4; k <= n; ++k) {
+  std::vector<double> a;  // the moduli of the coefficients
+  for (int k = 0; k <= n; ++k) {
     double c = 0.0;
     for (int j = 0; j <= n; ++j) {
       const double half = (j == 0 || j == n) ? 0.5 : 1.0;
       c += half * values[j] * cos_pi_ratio(static_cast<long>(j) * k, n);
     }
-    c *= (k == n ? 1.0 : 2.0) / n;
-    tail += std::fabs(c);
+    a.push_back(std::fabs(c * (k == n ? 1.0 : 2.0) / n));
   }
-  return tail;
+  const int quarter = n / 4;
+  double top = 0.0, below = 0.0, last_sum = 0.0;
+  for (int k = n - quarter + 1; k <= n; ++k) {
+    top = std::fmax(top, a[k]);
+    last_sum += a[k];
+  }
+  for (int k = n - 2 * quarter + 1; k <= n - quarter; ++k) {
+    below = std::fmax(below, a[k]);
+  }
+  if (top == 0.0) return 0.0;
+  const double q = std::pow(top / below, 1.0 / quarter);
+  if (!(q <= kSlowestRate)) return 2 * last_sum;
+  double at_n = 0.0;  // the last quarter carried on to degree n
+  for (int k = n - quarter + 1; k <= n; ++k) {
+    at_n = std::fmax(at_n, a[k] * std::pow(q, n - k));
+  }
+  return 2 * kSafety * at_n * q / (1.0 - q);
 }
 
 double lebesgue_bound(int n) { return 2.0 / kPi * std::log(n + 1.0) + 1.0; }

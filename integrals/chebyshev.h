@@ -18,11 +18,17 @@ const std::vector<double>& lobatto_points(int n);
 // the barycentric formula, which is stable at every t in [-1, 1].
 double lobatto_interpolate(std::span<const double> values, double t);
 
-// The sum of the moduli of the interpolant's Chebyshev coefficients of degree
-// 3n/4 and above. For a function analytic near [-1, 1] they fall
-// geometrically, so twice this bounds the interpolant's own error (that of
-// the degree 3n/4 truncation, far above that of degree n).
-double chebyshev_tail(std::span<const double> values);
+// An estimate of the largest error of the interpolant on [-1, 1] from its
+// Chebyshev coefficients a_k, k = 0 .. n (n >= 4). The interpolant's error
+// is at most twice the sum of the moduli of the coefficients beyond n (each
+// folds back onto one below n at the points). Those are taken as the
+// continuation of the last ones at the rate q per degree at which the last
+// quarter falls below the quarter before, times 4: decays slower than
+// geometric (a power of the distance to an end) fall off their fit by less
+// than that up to degree 48, where q is still below 0.8. Where they fall
+// more slowly, twice the sum of the moduli of the last quarter: the error
+// of the truncation at degree 3n/4.
+double interpolation_error(std::span<const double> values);
 
 // A bound of the Lebesgue constant of the points: errors of at most e in the
 // values move the interpolant by at most e times this.

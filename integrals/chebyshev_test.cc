@@ -41,33 +41,50 @@ TEST(Chebyshev, InterpolatesAndExpandsEachChebyshevPolynomial) {
       for (double t : {-0.99, -0.3, 0.123, 0.77}) {
         EXPECT_NEAR(lobatto_interpolate(v, t), chebyshev_t(k, t), 1e-13);
       }
-      const bool in_tail = 4 * k >= 3 * n;
-      EXPECT_NEAR(chebyshev_tail(v), in_tail ? 1.0 : 0.0, 1e-13);
     }
   }
 }
 
-// exp(t) = I0(1) + 2 sum_k Ik(1) T_k(t): the tail of its interpolant of
-// degree n is close to the Bessel series' own, summed here term by term.
-TEST(Chebyshev, TailOfTheExponentialMatchesItsBesselCoefficients) {
-  auto bessel_i = [](int k) {
-    double term = 1.0, sum = 0.0;
-    for (int m = 1; m <= k; ++m) term /= 2.0 * m;  // (1/2)^k / k!
-    for (int m = 0; m < 30; ++m) {
-      sum += term;
-      term /= 4.0 * (m + 1) * (m + 1 + k);
-    }
-    return sum;
+// The estimate against the interpolant's error measured on a fine grid, at
+// every degree the interpolants use: functions analytic near [-1, 1] (an
+// entire one, poles at different distances), powers of the distance to an
+// end (half-integer, as at an event angle seen without the quadratic map),
+// and a kink of the third derivative inside. The estimate must hold, and
+// where the coefficients fall geometrically stay within a factor 100 of the
+// error, so that it costs no doubling of the degree.
+TEST(Chebyshev, InterpolationErrorBoundsTheMeasuredError) {
+  const struct {
+    const char* name;
+    double (*f)(double);
+    bool geometric;
+  } rows[] = {
+      {"exp", [](double t) { return std::exp(t); }, true},
+      {"pole at 1.5", [](double t) { return 1.0 / (1.5 - t); }, true},
+      {"poles at +-0.3i", [](double t) { return 1.0 / (0.09 + t * t); }, true},
+      {"(1-t)^4.5", [](double t) { return std::pow(1.0 - t, 4.5); }, false},
+      {"(1-t)^2.5", [](double t) { return std::pow(1.0 - t, 2.5); }, false},
+      {"(1+t)^1.5", [](double t) { return std::pow(1.0 + t, 1.5); }, false},
+      {"|t-0.3|^3", [](double t) { return std::pow(std::fabs(t - 0.3), 3); },
+       false},
   };
-  for (int n : {8, 12, 16}) {
-    SCOPED_TRACE(n);
-    double expected = 0.0;
-    for (int k = (3 * n + 3) / 4; k <= n; ++k) expected += 2 * bessel_i(k);
-    const std::vector<double> v =
-        sampled(n, [](double t) { return std::exp(t); });
-    EXPECT_NEAR(chebyshev_tail(v), expected, 0.01 * expected + 1e-16);
-    EXPECT_NEAR(lobatto_interpolate(v, 0.3), std::exp(0.3),
-                2 * chebyshev_tail(v) + 1e-15);
+  for (const auto& row : rows) {
+    for (int n : {12, 16, 24, 48, 96}) {
+      SCOPED_TRACE(testing::Message() << row.name << " n " << n);
+      const std::vector<double> v = sampled(n, row.f);
+      double measured = 0.0;
+      for (int i = 0; i <= 4000; ++i) {
+        const double t = -1.0 + i / 2000.0;
+        measured = std::fmax(measured,
+                             std::fabs(lobatto_interpolate(v, t) - row.f(t)));
+      }
+      const double estimate = interpolation_error(v);
+      // The values' own rounding, which no estimate sees below it.
+      const double rounding = 1e-14;
+      EXPECT_GE(estimate + rounding, measured);
+      if (row.geometric) {
+        EXPECT_LE(estimate, 100 * measured + rounding);
+      }
+    }
   }
 }
 

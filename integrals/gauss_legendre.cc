@@ -10,13 +10,16 @@ namespace integrals {
 namespace {
 
 // Newton's method on the Legendre polynomial P_n from the asymptotic guess
-// of each root; P_n and its derivative by the three-term recurrence.
+// of each root; P_n and its derivative by the three-term recurrence. Once a
+// step is below 1e-12 the root is exact to rounding (the convergence is
+// quadratic), and the derivative for the weight is taken there once more.
 std::vector<GaussNode> compute_rule(int n) {
   std::vector<GaussNode> rule(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     double x = -std::cos(std::numbers::pi * (i + 0.75) / (n + 0.5));
     double derivative = 1.0;
-    for (int iteration = 0; iteration < 100; ++iteration) {
+    bool last = false;
+    for (int iteration = 0;; ++iteration) {
       double p0 = 1.0, p1 = x;
       for (int k = 2; k <= n; ++k) {
         const double p2 = ((2 * k - 1) * x * p1 - (k - 1) * p0) / k;
@@ -24,9 +27,10 @@ std::vector<GaussNode> compute_rule(int n) {
         p1 = p2;
       }
       derivative = n * (x * p1 - p0) / (x * x - 1.0);
+      if (last) break;
       const double step = p1 / derivative;
       x -= step;
-      if (std::fabs(step) < 1e-16) break;
+      last = std::fabs(step) < 1e-12 || iteration == 100;
     }
     rule[static_cast<std::size_t>(i)] = {
         x, 2.0 / ((1.0 - x * x) * derivative * derivative)};

@@ -1,11 +1,14 @@
 #include "integrals/psi_interpolation.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "integrals/angle_averages.h"
 #include "integrals/chebyshev.h"
+#include "integrals/fast_route.h"
 #include "integrals/parallel_for.h"
 #include "integrals/psi_segments.h"
 
@@ -13,38 +16,66 @@ namespace integrals {
 
 namespace {
 
-constexpr int kFirstDegree = 12;
+constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr int kLastDegree = 96;
+// The error of each part of an average, the discs' and the corrections', to
+// this share of rtol: with the rounding, a ring average stays within
+// rtol / 2, and so the ratio of two of them within rtol.
+constexpr double kPartShare = 0.2;
 // The nodes are evaluated to this share of rtol: their errors reach the
-// interpolant multiplied by at most the Lebesgue constant, below 4 up to
-// the last degree, and its error estimate counts them so. The estimated
-// node errors mostly fall well below the share; a finer one costs the nodes
-// more than it saves in interpolants that reach rtol.
-constexpr double kNodeShare = 1.0 / 4;
+// interpolant multiplied by at most the Lebesgue constant, below 4 up to the
+// last degree, and its error estimate counts them so. A finer share costs
+// the nodes little: the rules converge exponentially.
+constexpr double kNodeShare = 1.0 / 32;
 // The finest tolerance a node can reach on every geometry.
-constexpr double kFinestNodeRtol = 1e-13;
-// A node at the tighter tolerance costs about this many direct values.
-constexpr double kNodeCost = 1.5;
+constexpr double kFinestNodeRtol = 2e-14;
 
-constexpr std::array<double Averages::*, 4> kAverages = {
-    &Averages::inner_both, &Averages::inner_only, &Averages::ring_both,
-    &Averages::ring_only};
+// The values of the parts of one family at an angle, with their errors and
+// the sizes their tolerances are relative to. The discs: the integrals over
+// the inner disc, both media and the ring clear, and the plain ring, each
+// relative to itself; the corrections: the two media, relative to the plain
+// ring.
+struct Parts {
+  std::array<Estimate, 3> part{};
+  std::array<double, 3> scale{};
+};
 
+// One family's interpolant on one segment.
 struct Interpolant {
   PsiSegment segment;
   std::vector<std::size_t> members;  // indices of the angles on the segment
   int degree = 0;                    // 0 once settled either way
-  std::vector<std::optional<Averages>> nodes;
+  std::vector<std::optional<Parts>> nodes;
   bool failed = false;  // a node did not converge
-  // The largest error over rtol at the members at the degree before, 0
-  // before the first.
+  // The largest error over its tolerance at the degree before, 0 before the
+  // first.
   double last_miss = 0.0;
+  // Once it reached its tolerance: the parts at the members.
+  std::vector<std::array<Estimate, 3>> at_members;
 };
+
+// A family: its number of parts, first degree, and the cost of a node in
+// direct values of its parts.
+struct Family {
+  std::size_t parts;
+  int first_degree;
+  double node_cost;
+};
+
+// The discs are analytic over the whole range: one interpolant of a higher
+// first degree, of the plain ring too where there is a ring. A corrections
+// node costs about a direct value: the chord rules' cost grows slowly with
+// the accuracy.
+Family discs_family(const Geometry& g) {
+  return {g.r2 > g.r1 ? 3u : 2u, 16, 1.5};
+}
+constexpr Family kCorrections = {2, 12, 1.2};
 
 // A segment's end moves in to its outermost angle when the event there is
 // at least this share of the angles' span beyond it: the nodes no longer go
 // where no angle is asked for, and the event's singularity stays far enough
-// from them not to slow the convergence.
+// from them not to slow the convergence. The averages are analytic at the
+// new end.
 constexpr double kFarEvent = 0.1;
 
 PsiSegment hull(PsiSegment s, std::span<const Angle> angles,
@@ -57,19 +88,29 @@ PsiSegment hull(PsiSegment s, std::span<const Angle> angles,
   }
   const double span = hi - lo;
   if (!(span > 0.0)) return s;
-  return {lo - s.a >= kFarEvent * span ? lo : s.a,
-          s.b - hi >= kFarEvent * span ? hi : s.b};
+  if (lo - s.a >= kFarEvent * span) s = {lo, s.b, false, s.smooth_b};
+  if (s.b - hi >= kFarEvent * span) s = {s.a, hi, s.smooth_a, false};
+  return s;
 }
 
-bool pays(const Interpolant& p, int degree) {
-  return (degree + 1) * kNodeCost <= static_cast<double>(p.members.size());
+bool pays(const Interpolant& p, const Family& f, int degree) {
+  return (degree + 1) * f.node_cost <= static_cast<double>(p.members.size());
 }
 
-std::vector<Interpolant> assign(const Geometry& g,
-                                std::span<const Angle> angles) {
+void start(Interpolant& p, const Family& f) {
+  if (p.segment.b > p.segment.a && pays(p, f, f.first_degree)) {
+    p.degree = f.first_degree;
+    p.nodes.resize(static_cast<std::size_t>(f.first_degree) + 1);
+  }
+}
+
+// The interpolants of the corrections, one per segment between event angles.
+std::vector<Interpolant> correction_interpolants(
+    const Geometry& g, std::span<const Angle> angles) {
   std::vector<Interpolant> out;
   for (PsiSegment s : psi_segments(g)) {
-    out.push_back({s, {}, 0, {}, false, 0.0});
+    out.emplace_back();
+    out.back().segment = s;
   }
   for (std::size_t i = 0; i < angles.size(); ++i) {
     std::size_t k = 0;
@@ -78,122 +119,200 @@ std::vector<Interpolant> assign(const Geometry& g,
   }
   for (Interpolant& p : out) {
     p.segment = hull(p.segment, angles, p.members);
-    if (pays(p, kFirstDegree)) {
-      p.degree = kFirstDegree;
-      p.nodes.resize(kFirstDegree + 1);
-    }
+    start(p, kCorrections);
   }
   return out;
 }
 
-// The nodes still missing, evaluated together.
-void evaluate_nodes(const Geometry& g, double rtol, unsigned threads,
-                    std::vector<Interpolant>& ps) {
+// The discs' interpolant, over all the angles and the nodes of the
+// corrections, whose tolerances it gives. It has no event to keep: its ends
+// are the outermost angles.
+Interpolant disc_interpolant(const Family& f, std::span<const Angle> angles,
+                             const std::vector<Interpolant>& corrections) {
+  Interpolant p;
+  p.segment = {std::numbers::pi, 0.0};
+  for (std::size_t i = 0; i < angles.size(); ++i) {
+    p.members.push_back(i);
+    p.segment.a = std::fmin(p.segment.a, angles[i].psi);
+    p.segment.b = std::fmax(p.segment.b, angles[i].psi);
+  }
+  for (const Interpolant& c : corrections) {
+    if (c.degree == 0) continue;
+    p.segment.a = std::fmin(p.segment.a, c.segment.a);
+    p.segment.b = std::fmax(p.segment.b, c.segment.b);
+  }
+  start(p, f);
+  return p;
+}
+
+// The nodes still missing, evaluated together; `evaluate` gives the parts
+// at an angle, nullopt where they do not converge.
+template <typename Evaluate>
+void evaluate_nodes(std::vector<Interpolant*>& ps, unsigned threads,
+                    const Evaluate& evaluate) {
   struct Task {
     Interpolant* p;
-    int j;
+    std::size_t j;
   };
   std::vector<Task> tasks;
-  for (Interpolant& p : ps) {
-    for (int j = 0; p.degree > 0 && j <= p.degree; ++j) {
-      if (!p.nodes[j]) tasks.push_back({&p, j});
+  for (Interpolant* p : ps) {
+    for (std::size_t j = 0; p->degree > 0 && j < p->nodes.size(); ++j) {
+      if (!p->nodes[j]) tasks.push_back({p, j});
     }
   }
   std::vector<char> failed(tasks.size(), 0);
   parallel_for(tasks.size(), threads, [&](std::size_t i) {
     const Task& t = tasks[i];
-    try {
-      const Angle x =
-          segment_angle(t.p->segment, lobatto_point(t.p->degree, t.j));
-      t.p->nodes[t.j] = angle_averages(g, x, rtol * kNodeShare);
-    } catch (...) {  // the angles one by one will report it
-      failed[i] = 1;
-    }
+    const Angle x = segment_angle(
+        t.p->segment, lobatto_point(t.p->degree, static_cast<int>(t.j)));
+    t.p->nodes[t.j] = evaluate(x);
+    if (!t.p->nodes[t.j]) failed[i] = 1;
   });
   for (std::size_t i = 0; i < tasks.size(); ++i) {
     if (failed[i]) tasks[i].p->failed = true;
   }
 }
 
-// The averages at the members from the interpolant, and the largest of
-// their errors over rtol (infinite when an error is not finite).
-struct Interpolated {
-  std::vector<Averages> values;
-  double miss = 0.0;
-};
-
-Interpolated interpolated(const Geometry& g, const Interpolant& p,
-                          std::span<const Angle> angles, double rtol) {
-  constexpr double kInf = std::numeric_limits<double>::infinity();
-  const std::size_t averages = g.r2 > g.r1 ? 4 : 2;
-  std::array<std::vector<double>, 4> values;
-  std::array<double, 4> error{};
-  for (std::size_t k = 0; k < averages; ++k) {
-    double node_error = 0.0;
-    for (const std::optional<Averages>& a : p.nodes) {
-      const double v = (*a).*kAverages[k];
-      values[k].push_back(v);
-      node_error = std::fmax(node_error, a->error * std::fabs(v));
-    }
-    error[k] =
-        2 * chebyshev_tail(values[k]) + lebesgue_bound(p.degree) * node_error;
-    if (!std::isfinite(error[k])) return {{}, kInf};
-  }
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  Interpolated out;
-  for (std::size_t i : p.members) {
-    const double t = segment_coordinate(p.segment, angles[i]);
-    std::array<Estimate, 4> e;
-    e.fill({nan, 0.0});
-    for (std::size_t k = 0; k < averages; ++k) {
-      e[k] = {lobatto_interpolate(values[k], t), error[k]};
-    }
-    const Averages a = combine({e[0], e[1], e[2], e[3]});
-    if (!(a.error <= kInf)) return {{}, kInf};
-    out.values.push_back(a);
-    out.miss = std::fmax(out.miss, a.error / rtol);
-  }
-  return out;
+// The values of one part at the nodes.
+std::vector<double> node_values(const Interpolant& p, std::size_t k) {
+  std::vector<double> v;
+  for (const std::optional<Parts>& n : p.nodes) v.push_back(n->part[k].value);
+  return v;
 }
 
-// The error over rtol expected at twice the degree, from the last two: the
-// interpolant's error falls like rho^-n, so each doubling squares the
-// factor by which the last one cut it.
+// The error over its tolerance of the interpolant's worst part (infinite
+// when an error is not finite); its errors into `error`. The tolerance is
+// relative to the smallest scale at the nodes: the parts change little
+// across a segment, and the averages are checked at each angle in the end.
+double miss_of(const Interpolant& p, const Family& f, double rtol,
+               std::array<double, 3>& error) {
+  double miss = 0.0;
+  for (std::size_t k = 0; k < f.parts; ++k) {
+    double node_error = 0.0, scale = kInf;
+    for (const std::optional<Parts>& n : p.nodes) {
+      node_error = std::fmax(node_error, n->part[k].error);
+      scale = std::fmin(scale, n->scale[k]);
+    }
+    error[k] = interpolation_error(node_values(p, k)) +
+               lebesgue_bound(p.degree) * node_error;
+    if (!std::isfinite(error[k])) return kInf;
+    miss = std::fmax(miss, error[k] / (kPartShare * rtol * scale));
+  }
+  return miss;
+}
+
+// The error over its tolerance expected at twice the degree, from the last
+// two: the interpolant's error falls like rho^-n, so each doubling squares
+// the factor by which the last one cut it.
 double next_miss(double miss, double last_miss) {
   if (last_miss == 0.0) return 0.0;  // nothing to go by yet
   const double cut = miss / last_miss;
   return miss * cut * cut;
 }
 
-// Settles an interpolant whose nodes are all in: its values into `out`, or a
-// doubled degree where that still pays and may reach rtol, or no
-// interpolant.
-void settle(const Geometry& g, Interpolant& p, std::span<const Angle> angles,
-            double rtol, std::vector<std::optional<Averages>>& out) {
+// Settles an interpolant whose nodes are all in: its parts at the members,
+// or a doubled degree where that still pays and may reach the tolerance, or
+// nothing.
+void settle(Interpolant& p, const Family& f, std::span<const Angle> angles,
+            double rtol) {
   if (p.failed) {
     p.degree = 0;
     return;
   }
-  const Interpolated now = interpolated(g, p, angles, rtol);
-  if (now.miss <= 1.0) {
-    for (std::size_t m = 0; m < p.members.size(); ++m) {
-      out[p.members[m]] = now.values[m];
+  std::array<double, 3> error{};
+  const double miss = miss_of(p, f, rtol, error);
+  if (miss <= 1.0) {
+    std::array<std::vector<double>, 3> values;
+    for (std::size_t k = 0; k < f.parts; ++k) values[k] = node_values(p, k);
+    for (std::size_t i : p.members) {
+      const double t = segment_coordinate(p.segment, angles[i]);
+      std::array<Estimate, 3> e{};
+      for (std::size_t k = 0; k < f.parts; ++k) {
+        e[k] = {lobatto_interpolate(values[k], t), error[k]};
+      }
+      p.at_members.push_back(e);
     }
     p.degree = 0;
     return;
   }
   const int next = 2 * p.degree;
-  if (next > kLastDegree || !pays(p, next) ||
-      !(next_miss(now.miss, p.last_miss) <= 1.0)) {
+  if (next > kLastDegree || !pays(p, f, next) ||
+      !(next_miss(miss, p.last_miss) <= 1.0)) {
     p.degree = 0;
     return;
   }
   // The points of degree n are the even points of degree 2n.
-  std::vector<std::optional<Averages>> nodes(next + 1);
-  for (int j = 0; j <= p.degree; ++j) nodes[2 * j] = p.nodes[j];
+  std::vector<std::optional<Parts>> nodes(static_cast<std::size_t>(next) + 1);
+  for (std::size_t j = 0; j < p.nodes.size(); ++j) nodes[2 * j] = p.nodes[j];
   p.nodes = std::move(nodes);
   p.degree = next;
-  p.last_miss = now.miss;
+  p.last_miss = miss;
+}
+
+// Evaluates and settles the interpolants until each has either reached its
+// tolerance or given up.
+template <typename Evaluate>
+void run(std::vector<Interpolant*> ps, const Family& f,
+         std::span<const Angle> angles, double rtol, unsigned threads,
+         const Evaluate& evaluate) {
+  for (bool open = true; open;) {
+    evaluate_nodes(ps, threads, evaluate);
+    open = false;
+    for (Interpolant* p : ps) {
+      if (p->degree == 0) continue;
+      settle(*p, f, angles, rtol);
+      open = open || p->degree > 0;
+    }
+  }
+}
+
+std::optional<Parts> disc_node(const Geometry& g, const Family& f, Angle x,
+                               double rtol) {
+  const DiscParts d = disc_parts(g, x, rtol);
+  Parts out;
+  out.part = {d.inner_both, d.inner_only, d.ring_plain};
+  for (std::size_t k = 0; k < f.parts; ++k) {
+    if (!out.part[k].within(rtol)) return std::nullopt;
+    out.scale[k] = std::fabs(out.part[k].value);
+  }
+  return out;
+}
+
+std::optional<Parts> correction_node(const Geometry& g, Angle x, double scale,
+                                     double rtol) {
+  const std::optional<RingCorrections> c = ring_corrections(g, x, scale, rtol);
+  if (!c) return std::nullopt;
+  Parts out;
+  for (std::size_t m = 0; m < 2; ++m) {
+    if (!((*c)[m].error <= rtol * scale)) return std::nullopt;
+    out.part[m] = (*c)[m];
+    out.scale[m] = scale;
+  }
+  return out;
+}
+
+// The corrections at the members of the segments whose interpolants did not
+// reach their tolerance, each on its own.
+void direct_corrections(const Geometry& g, std::span<const Angle> angles,
+                        double rtol, unsigned threads,
+                        const std::vector<Interpolant>& corrections,
+                        const std::vector<double>& plain,
+                        std::vector<std::optional<Parts>>& out) {
+  std::vector<std::size_t> rest;
+  for (const Interpolant& p : corrections) {
+    for (std::size_t m = 0; m < p.members.size(); ++m) {
+      if (p.at_members.empty()) {
+        rest.push_back(p.members[m]);
+      } else {
+        out[p.members[m]] = Parts{{p.at_members[m][0], p.at_members[m][1]}};
+      }
+    }
+  }
+  parallel_for(rest.size(), threads, [&](std::size_t k) {
+    const std::size_t i = rest[k];
+    out[i] = correction_node(g, angles[i], std::fabs(plain[i]),
+                             rtol * kPartShare / 2);
+  });
 }
 
 }  // namespace
@@ -201,16 +320,45 @@ void settle(const Geometry& g, Interpolant& p, std::span<const Angle> angles,
 void interpolate_averages(const Geometry& g, std::span<const Angle> angles,
                           double rtol, unsigned threads,
                           std::vector<std::optional<Averages>>& out) {
-  if (rtol * kNodeShare < kFinestNodeRtol) return;
-  std::vector<Interpolant> ps = assign(g, angles);
-  for (bool open = true; open;) {
-    evaluate_nodes(g, rtol, threads, ps);
-    open = false;
-    for (Interpolant& p : ps) {
-      if (p.degree == 0) continue;
-      settle(g, p, angles, rtol, out);
-      open = open || p.degree > 0;
+  const double node_rtol = rtol * kNodeShare;
+  if (node_rtol < kFinestNodeRtol) return;
+  const bool ring = g.r2 > g.r1;
+  std::vector<Interpolant> corrections;
+  if (ring) corrections = correction_interpolants(g, angles);
+  const Family family = discs_family(g);
+  Interpolant discs = disc_interpolant(family, angles, corrections);
+  run({&discs}, family, angles, rtol, threads,
+      [&](Angle x) { return disc_node(g, family, x, node_rtol); });
+  if (discs.at_members.empty()) return;
+
+  std::vector<std::optional<Parts>> chords(angles.size());
+  if (ring) {
+    const std::vector<double> plain_nodes = node_values(discs, 2);
+    const auto plain_at = [&](Angle x) {
+      return lobatto_interpolate(plain_nodes,
+                                 segment_coordinate(discs.segment, x));
+    };
+    std::vector<Interpolant*> ps;
+    for (Interpolant& p : corrections) ps.push_back(&p);
+    run(ps, kCorrections, angles, rtol, threads, [&](Angle x) {
+      return correction_node(g, x, std::fabs(plain_at(x)), node_rtol);
+    });
+    std::vector<double> plain;
+    for (const std::array<Estimate, 3>& d : discs.at_members) {
+      plain.push_back(d[2].value);
     }
+    direct_corrections(g, angles, rtol, threads, corrections, plain, chords);
+  }
+
+  for (std::size_t i = 0; i < angles.size(); ++i) {
+    const std::array<Estimate, 3>& d = discs.at_members[i];
+    std::optional<RingCorrections> c;
+    if (ring) {
+      if (!chords[i]) continue;
+      c = RingCorrections{chords[i]->part[0], chords[i]->part[1]};
+    }
+    const Averages a = combine(g, region_averages(g, {d[0], d[1], d[2]}, c));
+    if (a.error <= rtol) out[i] = a;
   }
 }
 

@@ -1,7 +1,7 @@
 #include "apps/kovint_cli/kovint_run.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "apps/kovint_cli/command_line.h"
 #include "integrals/transmission.h"
@@ -15,9 +15,11 @@ void append_number(std::string& s, double x) {
     s += "nan";  // printf may write "-nan"
     return;
   }
+  // The same characters as printf's "%.12g", without its machinery.
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.12g", x);
-  s += buf;
+  const std::to_chars_result r =
+      std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 12);
+  s.append(buf, r.ptr);
 }
 
 RunResult failure(int status, const std::string& what) {

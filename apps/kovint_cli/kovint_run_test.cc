@@ -1,6 +1,7 @@
 #include "apps/kovint_cli/kovint_run.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,38 @@ TEST(CsvRow, TwelveSignificantDigitsAndPlainNan) {
   a.error = 1.5e-10;
   EXPECT_EQ(csv_row(12.5, a),
             "12.5,0.333333333333,0.666666666667,nan,1e-300,3,nan,1.5e-10\n");
+}
+
+// Every field as printf's "%.12g" writes it: exponents of two digits and
+// more, ties at the twelfth digit, trailing zeros dropped, the switch
+// between fixed and exponent at 1e-5 and 1e12, subnormals, the largest.
+TEST(CsvRow, FieldsAreThoseOfPrintf) {
+  const double values[] = {0.0,
+                           -0.0,
+                           1e-5,
+                           9.99999999999949e-5,
+                           0.000123456789012345,
+                           0.5,
+                           1.0000000000005,
+                           2.5e-12,
+                           123456789012.5,
+                           999999999999.5,
+                           1e12,
+                           -6.02214076e23,
+                           4.9e-324,
+                           std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::infinity()};
+  for (double x : values) {
+    integrals::Averages a;
+    a.inner_both = a.inner_only = a.ring_both = a.ring_only = a.kovret =
+        a.kovren = a.error = x;
+    char field[64];
+    std::snprintf(field, sizeof field, "%.12g", x);
+    std::string expected;
+    for (int k = 0; k < 8; ++k) expected += std::string(field) + ",";
+    expected.back() = '\n';
+    EXPECT_EQ(csv_row(x, a), expected);
+  }
 }
 
 }  // namespace
