@@ -161,7 +161,7 @@ Estimate disc_integral(const DiscMedia& m, Angle angle, double rtol) {
   for (int n : kOrders) {
     const double value = tensor_rule(m, f, shared_nodes(f, angle, n, grades));
     const double change = n > kOrders[0] ? std::fabs(value - previous) : kInf;
-    e = {value, sequence_error(change, last_change)};
+    e = {value, fast_sequence_error(change, last_change)};
     if (e.within(rtol)) break;
     previous = value;
     last_change = change;

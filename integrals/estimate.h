@@ -28,6 +28,20 @@ inline double sequence_error(double change, double last_change) {
   return std::fmax(std::fmax(change, last_change), tail);
 }
 
+// The same for a Gauss rule on an integrand analytic around its interval
+// (the discs' tensor rule, the chord line rule's panels), which converges
+// at least geometrically and mostly faster: where the last change is a
+// hundredth of the one before or less, the last estimate is better than
+// the one before, whose error the last change measures. Two orders seldom
+// agree by chance so far below the change before them; no more than 1e4
+// times below it is taken.
+inline double fast_sequence_error(double change, double last_change) {
+  if (std::isfinite(last_change) && change <= 0.01 * last_change) {
+    return std::fmax(change, 1e-4 * last_change);
+  }
+  return sequence_error(change, last_change);
+}
+
 // The averages over the inner disc and over the ring at one angle.
 struct RegionAverages {
   Estimate inner_both;

@@ -13,9 +13,10 @@ namespace {
 // of each root; P_n and its derivative by the three-term recurrence. Once a
 // step is below 1e-12 the root is exact to rounding (the convergence is
 // quadratic), and the derivative for the weight is taken there once more.
+// The roots are symmetric: those of the upper half mirror the lower half's.
 std::vector<GaussNode> compute_rule(int n) {
   std::vector<GaussNode> rule(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < (n + 1) / 2; ++i) {
     double x = -std::cos(std::numbers::pi * (i + 0.75) / (n + 0.5));
     double derivative = 1.0;
     bool last = false;
@@ -32,8 +33,9 @@ std::vector<GaussNode> compute_rule(int n) {
       x -= step;
       last = std::fabs(step) < 1e-12 || iteration == 100;
     }
-    rule[static_cast<std::size_t>(i)] = {
-        x, 2.0 / ((1.0 - x * x) * derivative * derivative)};
+    const double weight = 2.0 / ((1.0 - x * x) * derivative * derivative);
+    rule[static_cast<std::size_t>(i)] = {x, weight};
+    rule[static_cast<std::size_t>(n - 1 - i)] = {-x, weight};
   }
   return rule;
 }
