@@ -278,7 +278,9 @@ std::optional<PanelSums> panel_sums(const Setting& s, const Antiderivatives& a,
     for (std::size_t m = 0; m < 2; ++m) {
       const double value = 2 * now.single[m] + now.both[m];
       const double change = k > 0 ? std::fabs(value - previous[m]) : kInf;
-      out.value[m] = {value, fast_sequence_error(change, last_change[m])};
+      out.value[m] = {value, ring_resolved(s.r1, s.r2)
+                                 ? fast_sequence_error(change, last_change[m])
+                                 : sequence_error(change, last_change[m])};
       out.magnitude[m] = now.magnitude[m];
       previous[m] = value;
       last_change[m] = change;

@@ -158,10 +158,12 @@ Estimate disc_integral(const DiscMedia& m, Angle angle, double rtol) {
   double previous = 0.0, last_change = kInf;
   Estimate e{0.0, kInf};
   const int grades = grades_for(m);
+  const bool fast = m.mu_outer == 0.0 || ring_resolved(m.r, m.r_outer);
   for (int n : kOrders) {
     const double value = tensor_rule(m, f, shared_nodes(f, angle, n, grades));
     const double change = n > kOrders[0] ? std::fabs(value - previous) : kInf;
-    e = {value, fast_sequence_error(change, last_change)};
+    e = {value, fast ? fast_sequence_error(change, last_change)
+                     : sequence_error(change, last_change)};
     if (e.within(rtol)) break;
     previous = value;
     last_change = change;

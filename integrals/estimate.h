@@ -42,6 +42,15 @@ inline double fast_sequence_error(double change, double last_change) {
   return sequence_error(change, last_change);
 }
 
+// Whether the fast sequence error holds for integrands that hold the length
+// of a line in a ring, sqrt(r_outer^2 - r^2 + (r cos w)^2) for a line at
+// distance r sin w: a ring thinner than this puts its branch points within
+// sqrt(r_outer^2 - r^2) of the ends w = +-pi/2, where rules of low order
+// can agree on a value that all of them miss.
+inline bool ring_resolved(double r, double r_outer) {
+  return (r_outer - r) * (r_outer + r) >= r * r;
+}
+
 // The averages over the inner disc and over the ring at one angle.
 struct RegionAverages {
   Estimate inner_both;

@@ -18,10 +18,12 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr int kLastDegree = 96;
-// The error of each part of an average, the discs' and the corrections', to
-// this share of rtol: with the rounding, a ring average stays within
-// rtol / 2, and so the ratio of two of them within rtol.
-constexpr double kPartShare = 0.2;
+// The error of the parts of a ring average, the plain ring's and the
+// corrections', each to this share of rtol: with the rounding, a ring
+// average stays within rtol / 2, and so the ratio of two of them within
+// rtol. The inner averages have the discs' part alone, and no ratio.
+constexpr double kRingShare = 0.2;
+constexpr double kInnerShare = 0.8;
 // The nodes are evaluated to this share of rtol: their errors reach the
 // interpolant multiplied by at most the Lebesgue constant, below 4 up to the
 // last degree, and its error estimate counts them so. A finer share costs
@@ -30,14 +32,11 @@ constexpr double kNodeShare = 1.0 / 32;
 // The finest tolerance a node can reach on every geometry.
 constexpr double kFinestNodeRtol = 2e-14;
 
-// The values of the parts of one family at an angle, with their errors and
-// the sizes their tolerances are relative to. The discs: the integrals over
-// the inner disc, both media and the ring clear, and the plain ring, each
-// relative to itself; the corrections: the two media, relative to the plain
-// ring.
+// The values of the parts of one family at an angle, with their errors.
+// The discs: the integrals over the inner disc, both media and the ring
+// clear, and the plain ring; the corrections: the two media.
 struct Parts {
   std::array<Estimate, 3> part{};
-  std::array<double, 3> scale{};
 };
 
 // One family's interpolant on one segment.
@@ -54,10 +53,11 @@ struct Interpolant {
   std::vector<std::array<Estimate, 3>> at_members;
 };
 
-// A family: its number of parts, first degree, and the cost of a node in
-// direct values of its parts.
+// A family: its number of parts and their shares of rtol, its first
+// degree, and the cost of a node in direct values of its parts.
 struct Family {
   std::size_t parts;
+  std::array<double, 3> share;
   int first_degree;
   double node_cost;
 };
@@ -67,9 +67,10 @@ struct Family {
 // node costs about a direct value: the chord rules' cost grows slowly with
 // the accuracy.
 Family discs_family(const Geometry& g) {
-  return {g.r2 > g.r1 ? 3u : 2u, 16, 1.5};
+  return {
+      g.r2 > g.r1 ? 3u : 2u, {kInnerShare, kInnerShare, kRingShare}, 16, 1.5};
 }
-constexpr Family kCorrections = {2, 12, 1.2};
+constexpr Family kCorrections = {2, {kRingShare, kRingShare}, 12, 1.2};
 
 // A segment's end moves in to its outermost angle when the event there is
 // at least this share of the angles' span beyond it: the nodes no longer go
@@ -180,25 +181,21 @@ std::vector<double> node_values(const Interpolant& p, std::size_t k) {
   return v;
 }
 
-// The error over its tolerance of the interpolant's worst part (infinite
-// when an error is not finite); its errors into `error`. The tolerance is
-// relative to the smallest scale at the nodes: the parts change little
-// across a segment, and the averages are checked at each angle in the end.
-double miss_of(const Interpolant& p, const Family& f, double rtol,
-               std::array<double, 3>& error) {
-  double miss = 0.0;
+// The bound of each part's error over the segment (infinite where it is
+// not finite): the interpolant's own, and the nodes' errors as far as the
+// interpolation carries them.
+std::array<double, 3> errors_of(const Interpolant& p, const Family& f) {
+  std::array<double, 3> error{};
   for (std::size_t k = 0; k < f.parts; ++k) {
-    double node_error = 0.0, scale = kInf;
+    double node_error = 0.0;
     for (const std::optional<Parts>& n : p.nodes) {
       node_error = std::fmax(node_error, n->part[k].error);
-      scale = std::fmin(scale, n->scale[k]);
     }
     error[k] = interpolation_error(node_values(p, k)) +
                lebesgue_bound(p.degree) * node_error;
-    if (!std::isfinite(error[k])) return kInf;
-    miss = std::fmax(miss, error[k] / (kPartShare * rtol * scale));
+    if (!std::isfinite(error[k])) error[k] = kInf;
   }
-  return miss;
+  return error;
 }
 
 // The error over its tolerance expected at twice the degree, from the last
@@ -212,26 +209,32 @@ double next_miss(double miss, double last_miss) {
 
 // Settles an interpolant whose nodes are all in: its parts at the members,
 // or a doubled degree where that still pays and may reach the tolerance, or
-// nothing.
+// nothing. Each part's tolerance at a member is relative to its own value
+// there, or to the plain ring's where `plain` has it (the corrections).
 void settle(Interpolant& p, const Family& f, std::span<const Angle> angles,
-            double rtol) {
+            double rtol, std::span<const double> plain) {
   if (p.failed) {
     p.degree = 0;
     return;
   }
-  std::array<double, 3> error{};
-  const double miss = miss_of(p, f, rtol, error);
-  if (miss <= 1.0) {
-    std::array<std::vector<double>, 3> values;
-    for (std::size_t k = 0; k < f.parts; ++k) values[k] = node_values(p, k);
-    for (std::size_t i : p.members) {
-      const double t = segment_coordinate(p.segment, angles[i]);
-      std::array<Estimate, 3> e{};
-      for (std::size_t k = 0; k < f.parts; ++k) {
-        e[k] = {lobatto_interpolate(values[k], t), error[k]};
-      }
-      p.at_members.push_back(e);
+  const std::array<double, 3> error = errors_of(p, f);
+  std::array<std::vector<double>, 3> values;
+  for (std::size_t k = 0; k < f.parts; ++k) values[k] = node_values(p, k);
+  std::vector<std::array<Estimate, 3>> at_members;
+  double miss = 0.0;
+  for (std::size_t i : p.members) {
+    const double t = segment_coordinate(p.segment, angles[i]);
+    std::array<Estimate, 3> e{};
+    for (std::size_t k = 0; k < f.parts; ++k) {
+      e[k] = {lobatto_interpolate(values[k], t), error[k]};
+      const double scale = plain.empty() ? e[k].value : plain[i];
+      const double m = error[k] / (f.share[k] * rtol * std::fabs(scale));
+      if (!(m <= miss)) miss = m;  // so that NaN misses too
     }
+    at_members.push_back(e);
+  }
+  if (miss <= 1.0) {
+    p.at_members = std::move(at_members);
     p.degree = 0;
     return;
   }
@@ -254,13 +257,13 @@ void settle(Interpolant& p, const Family& f, std::span<const Angle> angles,
 template <typename Evaluate>
 void run(std::vector<Interpolant*> ps, const Family& f,
          std::span<const Angle> angles, double rtol, unsigned threads,
-         const Evaluate& evaluate) {
+         std::span<const double> plain, const Evaluate& evaluate) {
   for (bool open = true; open;) {
     evaluate_nodes(ps, threads, evaluate);
     open = false;
     for (Interpolant* p : ps) {
       if (p->degree == 0) continue;
-      settle(*p, f, angles, rtol);
+      settle(*p, f, angles, rtol, plain);
       open = open || p->degree > 0;
     }
   }
@@ -273,20 +276,19 @@ std::optional<Parts> disc_node(const Geometry& g, const Family& f, Angle x,
   out.part = {d.inner_both, d.inner_only, d.ring_plain};
   for (std::size_t k = 0; k < f.parts; ++k) {
     if (!out.part[k].within(rtol)) return std::nullopt;
-    out.scale[k] = std::fabs(out.part[k].value);
   }
   return out;
 }
 
 std::optional<Parts> correction_node(const Geometry& g, Angle x, double scale,
                                      double rtol) {
+  if (!(scale > 0.0)) return std::nullopt;  // no plain ring to go by
   const std::optional<RingCorrections> c = ring_corrections(g, x, scale, rtol);
   if (!c) return std::nullopt;
   Parts out;
   for (std::size_t m = 0; m < 2; ++m) {
     if (!((*c)[m].error <= rtol * scale)) return std::nullopt;
     out.part[m] = (*c)[m];
-    out.scale[m] = scale;
   }
   return out;
 }
@@ -311,8 +313,37 @@ void direct_corrections(const Geometry& g, std::span<const Angle> angles,
   parallel_for(rest.size(), threads, [&](std::size_t k) {
     const std::size_t i = rest[k];
     out[i] = correction_node(g, angles[i], std::fabs(plain[i]),
-                             rtol * kPartShare / 2);
+                             rtol * kRingShare / 2);
   });
+}
+
+// The discs' parts at the members, from one interpolant over all the
+// angles, or where that does not reach its tolerance (parts that change by
+// large factors over the range), from one per segment of the corrections.
+// The interpolants that reached it, to give the plain ring at other angles.
+std::vector<Interpolant> disc_interpolants(
+    const Geometry& g, std::span<const Angle> angles, double rtol,
+    unsigned threads, const std::vector<Interpolant>& corrections) {
+  const Family family = discs_family(g);
+  const auto evaluate = [&](Angle x) {
+    return disc_node(g, family, x, rtol * kNodeShare);
+  };
+  std::vector<Interpolant> discs;
+  discs.push_back(disc_interpolant(family, angles, corrections));
+  run({&discs[0]}, family, angles, rtol, threads, {}, evaluate);
+  if (!discs[0].at_members.empty()) return discs;
+  discs.clear();
+  for (const Interpolant& c : corrections) {
+    Interpolant p;
+    p.segment = {c.segment.a, c.segment.b};
+    p.members = c.members;
+    start(p, family);
+    discs.push_back(std::move(p));
+  }
+  std::vector<Interpolant*> ps;
+  for (Interpolant& p : discs) ps.push_back(&p);
+  run(ps, family, angles, rtol, threads, {}, evaluate);
+  return discs;
 }
 
 }  // namespace
@@ -325,33 +356,58 @@ void interpolate_averages(const Geometry& g, std::span<const Angle> angles,
   const bool ring = g.r2 > g.r1;
   std::vector<Interpolant> corrections;
   if (ring) corrections = correction_interpolants(g, angles);
-  const Family family = discs_family(g);
-  Interpolant discs = disc_interpolant(family, angles, corrections);
-  run({&discs}, family, angles, rtol, threads,
-      [&](Angle x) { return disc_node(g, family, x, node_rtol); });
-  if (discs.at_members.empty()) return;
+  const std::vector<Interpolant> discs =
+      disc_interpolants(g, angles, rtol, threads, corrections);
+  std::vector<std::optional<std::array<Estimate, 3>>> disc_at(angles.size());
+  for (const Interpolant& p : discs) {
+    for (std::size_t m = 0; m < p.at_members.size(); ++m) {
+      disc_at[p.members[m]] = p.at_members[m];
+    }
+  }
 
   std::vector<std::optional<Parts>> chords(angles.size());
   if (ring) {
-    const std::vector<double> plain_nodes = node_values(discs, 2);
+    // The plain ring at an angle from the discs' interpolant over it.
     const auto plain_at = [&](Angle x) {
-      return lobatto_interpolate(plain_nodes,
-                                 segment_coordinate(discs.segment, x));
+      for (const Interpolant& p : discs) {
+        if (!p.at_members.empty() && p.segment.a <= x.psi &&
+            x.psi <= p.segment.b) {
+          return lobatto_interpolate(node_values(p, 2),
+                                     segment_coordinate(p.segment, x));
+        }
+      }
+      return std::numeric_limits<double>::quiet_NaN();
     };
-    std::vector<Interpolant*> ps;
-    for (Interpolant& p : corrections) ps.push_back(&p);
-    run(ps, kCorrections, angles, rtol, threads, [&](Angle x) {
-      return correction_node(g, x, std::fabs(plain_at(x)), node_rtol);
-    });
     std::vector<double> plain;
-    for (const std::array<Estimate, 3>& d : discs.at_members) {
-      plain.push_back(d[2].value);
+    for (const auto& d : disc_at) {
+      plain.push_back(d ? (*d)[2].value
+                        : std::numeric_limits<double>::quiet_NaN());
     }
+    // A node's tolerance is relative to the smallest plain ring over its
+    // segment's angles: the interpolation carries the largest node error to
+    // each of them.
+    std::vector<Interpolant*> ps;
+    std::vector<double> smallest;
+    for (Interpolant& p : corrections) {
+      ps.push_back(&p);
+      double s = kInf;
+      for (std::size_t i : p.members) s = std::fmin(s, std::fabs(plain[i]));
+      smallest.push_back(s);
+    }
+    run(ps, kCorrections, angles, rtol, threads, plain, [&](Angle x) {
+      double scale = std::fabs(plain_at(x));
+      for (std::size_t k = 0; k < corrections.size(); ++k) {
+        const PsiSegment& s = corrections[k].segment;
+        if (s.a <= x.psi && x.psi <= s.b) scale = std::fmin(scale, smallest[k]);
+      }
+      return correction_node(g, x, scale, node_rtol);
+    });
     direct_corrections(g, angles, rtol, threads, corrections, plain, chords);
   }
 
   for (std::size_t i = 0; i < angles.size(); ++i) {
-    const std::array<Estimate, 3>& d = discs.at_members[i];
+    if (!disc_at[i]) continue;
+    const std::array<Estimate, 3>& d = *disc_at[i];
     std::optional<RingCorrections> c;
     if (ring) {
       if (!chords[i]) continue;
