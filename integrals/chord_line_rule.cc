@@ -271,7 +271,8 @@ std::optional<PanelSums> panel_sums(const Setting& s, const Antiderivatives& a,
                                     std::array<double, 2> tol) {
   PanelSums out;
   constexpr double kInf = std::numeric_limits<double>::infinity();
-  std::array<double, 2> previous{}, last_change = {kInf, kInf};
+  std::array<double, 2> previous{}, last_change = {kInf, kInf},
+                                    change_before = {kInf, kInf};
   for (std::size_t k = 0; k < std::size(kOrders); ++k) {
     const Sums now = sums_of_order(s, a, lo, len, ends, k);
     bool done = true;
@@ -279,10 +280,12 @@ std::optional<PanelSums> panel_sums(const Setting& s, const Antiderivatives& a,
       const double value = 2 * now.single[m] + now.both[m];
       const double change = k > 0 ? std::fabs(value - previous[m]) : kInf;
       out.value[m] = {value, ring_resolved(s.r1, s.r2)
-                                 ? fast_sequence_error(change, last_change[m])
+                                 ? fast_sequence_error(change, last_change[m],
+                                                       change_before[m])
                                  : sequence_error(change, last_change[m])};
       out.magnitude[m] = now.magnitude[m];
       previous[m] = value;
+      change_before[m] = last_change[m];
       last_change[m] = change;
       done = done && out.value[m].error <= tol[m];
     }

@@ -11,8 +11,9 @@ namespace integrals {
 
 namespace {
 
-// Orders growing by half each time, up to the work limit.
-constexpr int kOrders[] = {8, 12, 18, 27, 40, 60, 90};
+// Orders growing by half each time, up to the work limit, after a cheap
+// first one that gives the changes a start.
+constexpr int kOrders[] = {5, 8, 12, 18, 27, 40, 60, 90};
 
 double sinc(double x) { return x == 0.0 ? 1.0 : std::sin(x) / x; }
 
@@ -155,17 +156,18 @@ double tensor_rule(const DiscMedia& m, const Frame& f, const Nodes& nodes) {
 Estimate disc_integral(const DiscMedia& m, Angle angle, double rtol) {
   const Frame f = frame_of(angle);
   constexpr double kInf = std::numeric_limits<double>::infinity();
-  double previous = 0.0, last_change = kInf;
+  double previous = 0.0, last_change = kInf, change_before = kInf;
   Estimate e{0.0, kInf};
   const int grades = grades_for(m);
   const bool fast = m.mu_outer == 0.0 || ring_resolved(m.r, m.r_outer);
   for (int n : kOrders) {
     const double value = tensor_rule(m, f, shared_nodes(f, angle, n, grades));
     const double change = n > kOrders[0] ? std::fabs(value - previous) : kInf;
-    e = {value, fast ? fast_sequence_error(change, last_change)
+    e = {value, fast ? fast_sequence_error(change, last_change, change_before)
                      : sequence_error(change, last_change)};
     if (e.within(rtol)) break;
     previous = value;
+    change_before = last_change;
     last_change = change;
   }
   return e;

@@ -30,13 +30,16 @@ inline double sequence_error(double change, double last_change) {
 
 // The same for a Gauss rule on an integrand analytic around its interval
 // (the discs' tensor rule, the chord line rule's panels), which converges
-// at least geometrically and mostly faster: where the last change is a
-// hundredth of the one before or less, the last estimate is better than
-// the one before, whose error the last change measures. Two orders seldom
-// agree by chance so far below the change before them; no more than 1e4
-// times below it is taken.
-inline double fast_sequence_error(double change, double last_change) {
-  if (std::isfinite(last_change) && change <= 0.01 * last_change) {
+// at least geometrically and mostly faster, given the change before the
+// last two as well: where the changes fell, and the last is a hundredth of
+// the one before or less, the last estimate is better than the one before,
+// whose error the last change measures. Two orders seldom agree by chance
+// so far below the change before them, once the changes have begun to fall;
+// no more than 1e4 times below it is taken.
+inline double fast_sequence_error(double change, double last_change,
+                                  double change_before) {
+  if (std::isfinite(change_before) && last_change <= change_before &&
+      change <= 0.01 * last_change) {
     return std::fmax(change, 1e-4 * last_change);
   }
   return sequence_error(change, last_change);

@@ -1,6 +1,8 @@
-// The averages at many angles from Chebyshev interpolants in the angle, one
-// per segment of analyticity (psi_segments.h), where a segment holds enough
-// of the angles for its nodes to cost less than the angles one by one.
+// The averages at many angles from Chebyshev interpolants in the angle: the
+// discs' integrals (fast_route.h) from one over all the angles, the ring's
+// corrections from one per segment of analyticity (psi_segments.h), where a
+// segment holds enough of the angles for its nodes to cost less than the
+// angles one by one.
 #ifndef INTEGRALS_PSI_INTERPOLATION_H_
 #define INTEGRALS_PSI_INTERPOLATION_H_
 

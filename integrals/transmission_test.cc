@@ -135,6 +135,38 @@ TEST(Transmission, ReportedErrorsHoldAgainstThePlainRoute) {
   }
 }
 
+// Thin rings whose rules of low order agreed on a value that all of them
+// missed by a few rtol: found by sweeps against an outside reference.
+TEST(Transmission, ThinRingsKeepTheirAccuracy) {
+  const struct {
+    Geometry g;
+    double angle;
+  } rows[] = {
+      {{0.6752087266250048, 0.6770925033049946, 0.059248908851007726,
+        1.4493109119389906},
+       170.88145873240848},
+      {{1.2067051167857643, 1.2090018775418856, 1.3212059285297606,
+        0.0018691826404043412},
+       110.19856786049996},
+  };
+  for (const auto& [g, angle_deg] : rows) {
+    SCOPED_TRACE(angle_deg);
+    const std::vector<double> angle = {angle_deg};
+    const Averages a = transmission(g, angle, 1e-9, 1)[0];
+    EXPECT_LE(a.error, 1e-9);
+    const Geometry unit{1.0, g.r2 / g.r1, g.sts * g.r1, g.stc * g.r1};
+    const RegionAverages p =
+        polar_averages(unit, reduced_angle(angle_deg).psi, 1e-12);
+    for (const auto& [value, plain] : {std::pair{a.inner_both, p.inner_both},
+                                       {a.inner_only, p.inner_only},
+                                       {a.ring_both, p.ring_both},
+                                       {a.ring_only, p.ring_only}}) {
+      ASSERT_TRUE(plain.within(1e-12));
+      EXPECT_NEAR(value, plain.value, 1e-9 * std::fabs(plain.value));
+    }
+  }
+}
+
 TEST(ReducedAngle, FoldsOntoZeroToPi) {
   const double pi = std::numbers::pi;
   const struct {
