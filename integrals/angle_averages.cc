@@ -35,16 +35,21 @@ Averages combine_estimates(const RegionAverages& r) {
 
 }  // namespace
 
-double rounding_floor(const Geometry& g) {
-  return std::numeric_limits<double>::epsilon() *
-         (1.0 + 2 * g.sts * g.r1 + 2 * g.stc * g.r2);
+std::array<double, 4> rounding_floors(const Geometry& g) {
+  constexpr double kEps = std::numeric_limits<double>::epsilon();
+  const double inner = 2 * g.sts * g.r1;
+  const double crossing = 2 * g.stc * std::sqrt((g.r2 - g.r1) * (g.r2 + g.r1));
+  const double ring = 2 * g.stc * g.r2;
+  return {kEps * (1.0 + inner + crossing), kEps * (1.0 + inner),
+          kEps * (1.0 + inner + ring), kEps * (1.0 + ring)};
 }
 
 Averages combine(const Geometry& g, RegionAverages r) {
-  const double floor = rounding_floor(g);
-  for (Estimate* e :
-       {&r.inner_both, &r.inner_only, &r.ring_both, &r.ring_only}) {
-    e->error += floor * std::fabs(e->value);
+  const std::array<double, 4> floor = rounding_floors(g);
+  Estimate* estimates[] = {&r.inner_both, &r.inner_only, &r.ring_both,
+                           &r.ring_only};
+  for (std::size_t k = 0; k < 4; ++k) {
+    estimates[k]->error += floor[k] * std::fabs(estimates[k]->value);
   }
   return combine_estimates(r);
 }
@@ -55,7 +60,8 @@ Averages averages_at(const Geometry& g, Angle angle, double angle_deg,
                      double rtol) {
   // Each of the four to half the tolerance, so that the ratio of two of them
   // meets it too, less the rounding that no rule removes.
-  const double floor = rounding_floor(g);
+  const std::array<double, 4> floors = rounding_floors(g);
+  const double floor = *std::max_element(floors.begin(), floors.end());
   const double part_rtol = std::max(rtol / 2 - floor, rtol / 8);
   RegionAverages r = fast_averages(g, angle, part_rtol);
   // The plain route where the fast one stopped short.

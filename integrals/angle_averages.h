@@ -3,6 +3,8 @@
 #ifndef INTEGRALS_ANGLE_AVERAGES_H_
 #define INTEGRALS_ANGLE_AVERAGES_H_
 
+#include <array>
+
 #include "integrals/angle.h"
 #include "integrals/averages.h"
 #include "integrals/estimate.h"
@@ -10,15 +12,18 @@
 namespace integrals {
 
 // The six values and their largest relative error, from the four estimates
-// and the rounding that no rule removes (rounding_floor).
+// and the rounding that no rule removes (rounding_floors).
 Averages combine(const Geometry& g, RegionAverages r);
 
-// The relative rounding error of any average, however fine the rule: path
-// lengths come from differences of lengths the size of the radii, good to
-// about epsilon times those, and the exponential turns an error d in the
-// exponent into a relative error d. So epsilon times the largest exponent,
-// the coefficients times the diameters.
-double rounding_floor(const Geometry& g);
+// The relative rounding error of each average, however fine the rule, in
+// the order inner_both, inner_only, ring_both, ring_only: path lengths come
+// from differences of lengths the size of the radii, good to about epsilon
+// times those, and the exponential turns an error d in the exponent into a
+// relative error d. So epsilon times the largest exponent of the average's
+// own media: the coefficients times the diameters, and for a point of the
+// inner disc the ring's coefficient times the longest part of a line in the
+// ring, sqrt(r2^2 - r1^2).
+std::array<double, 4> rounding_floors(const Geometry& g);
 
 // The averages at `angle_deg` to the relative accuracy rtol; throws
 // NotConverged when the work limit comes first.

@@ -128,6 +128,25 @@ TEST(Identities, LengthUnitAndSwitchedOffMedia) {
   }
 }
 
+// A medium that no path of an average crosses leaves its value and its
+// accuracy alone, however dark: the ring's coefficient without a ring, or
+// for inner_only.
+TEST(Identities, AMediumNoPathCrossesCostsNoAccuracy) {
+  const std::vector<Averages> clear =
+      transmission({1.0, 1.0, 1.0, 0.0}, kAngles);
+  const std::vector<Averages> dark =
+      transmission({1.0, 1.0, 1.0, 1e14}, kAngles);
+  const std::vector<Averages> dark_ring =
+      transmission({1.0, 2.0, 0.0, 1e3}, kAngles);
+  for (std::size_t i = 0; i < kAngles.size(); ++i) {
+    SCOPED_TRACE(kAngles[i]);
+    EXPECT_LE(relative(dark[i].inner_both, clear[i].inner_both), 2e-9);
+    EXPECT_LE(relative(dark[i].inner_only, clear[i].inner_only), 2e-9);
+    EXPECT_LE(dark[i].error, kDefaultRtol);
+    EXPECT_LE(relative(dark_ring[i].inner_only, 1.0), 1e-15);
+  }
+}
+
 TEST(Threads, ValuesDoNotDependOnTheirNumber) {
   const Geometry g{1.0, 2.0, 0.5, 0.1};
   std::vector<double> angles;
