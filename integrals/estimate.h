@@ -28,14 +28,15 @@ inline double sequence_error(double change, double last_change) {
   return std::fmax(std::fmax(change, last_change), tail);
 }
 
-// The same for a Gauss rule on an integrand analytic around its interval
-// (the discs' tensor rule, the chord line rule's panels), which converges
-// at least geometrically and mostly faster, given the change before the
-// last two as well: where the changes fell, and the last is a hundredth of
-// the one before or less, the last estimate is better than the one before,
-// whose error the last change measures. Two orders seldom agree by chance
-// so far below the change before them, once the changes have begun to fall;
-// no more than 1e4 times below it is taken.
+// The same for a Gauss or tanh-sinh rule on integrands analytic around
+// their intervals (the discs' tensor rule, the chord line rule's and the
+// polar rule's panels), which converges at least geometrically and mostly
+// faster, given the change before the last two as well: where the changes
+// fell, and the last is a hundredth of the one before or less, the last
+// estimate is better than the one before, whose error the last change
+// measures. Two orders seldom agree by chance so far below the change before
+// them, once the changes have begun to fall; no more than 1e4 times below it
+// is taken.
 inline double fast_sequence_error(double change, double last_change,
                                   double change_before) {
   if (std::isfinite(change_before) && last_change <= change_before &&
