@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace kovint {
 
@@ -58,8 +59,16 @@ bool parse_number(std::string_view text, double& x) {
   }
   const auto [end, ec] =
       std::from_chars(text.data(), text.data() + text.size(), x);
-  return ec == std::errc() && end == text.data() + text.size() &&
-         std::isfinite(x);
+  if (end != text.data() + text.size()) return false;
+  // A decimal closer to 0 than the smallest subnormal is 0 (or the nearest
+  // subnormal) to strtod; from_chars only calls it out of range, as it
+  // does a decimal beyond the largest double, which strtod makes infinite.
+  if (ec == std::errc::result_out_of_range) {
+    x = std::strtod(std::string(text).c_str(), nullptr);
+  } else if (ec != std::errc()) {
+    return false;
+  }
+  return std::isfinite(x);
 }
 
 std::string angle_range(double from, double to, double step,

@@ -21,13 +21,30 @@ TEST(ParseNumber, TakesWholeFiniteDecimalsOnly) {
     bool ok;
     double value;
   } rows[] = {
-      {"1", true, 1.0},     {"+2.5", true, 2.5}, {"-0.5", true, -0.5},
-      {"1e-3", true, 1e-3}, {".5", true, 0.5},   {"1.", true, 1.0},
-      {"", false, 0},       {"+", false, 0},     {"++1", false, 0},
-      {"+-1", false, 0},    {" 1", false, 0},    {"1 ", false, 0},
-      {"1,5", false, 0},    {"1e", false, 0},    {"0x10", false, 0},
-      {"inf", false, 0},    {"nan", false, 0},   {"1e999", false, 0},
+      {"1", true, 1.0},
+      {"+2.5", true, 2.5},
+      {"-0.5", true, -0.5},
+      {"1e-3", true, 1e-3},
+      {".5", true, 0.5},
+      {"1.", true, 1.0},
+      {"", false, 0},
+      {"+", false, 0},
+      {"++1", false, 0},
+      {"+-1", false, 0},
+      {" 1", false, 0},
+      {"1 ", false, 0},
+      {"1,5", false, 0},
+      {"1e", false, 0},
+      {"0x10", false, 0},
+      {"inf", false, 0},
+      {"nan", false, 0},
+      {"1e999", false, 0},
       {"2abc", false, 0},
+      // Below the smallest subnormal: 0, as strtod reads it.
+      {"1e-400", true, 0.0},
+      {"-1e-400", true, -0.0},
+      {"2e-324", true, 0.0},
+      {"1e-310", true, 1e-310},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
