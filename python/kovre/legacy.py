@@ -1,6 +1,7 @@
 """The old programs kovren and kovret, run in memory as a library."""
 
 import dataclasses
+import os
 
 import numpy as np
 
@@ -123,7 +124,8 @@ def run_control_file(path, program):
     case to case, as in a run of the program on that file: the tables are
     those of the files it writes. A failure that ends the run is returned in
     the LegacyRun, not raised. An output file name with a folder is
-    written as it is where that folder exists.
+    taken as the program takes it when run in the control file's folder:
+    written where that folder exists there, a failure where it does not.
 
     Raises:
         OSError: the file cannot be read.
@@ -133,7 +135,10 @@ def run_control_file(path, program):
     """
     check_program(program)
     cases = read_control_file(path)
-    folders = {c.file_name.rpartition("/")[0] for c in cases}
+    here = os.path.dirname(os.fspath(path))
+    folders = {folder for c in cases
+               if (folder := c.file_name.rpartition("/")[0])
+               and os.path.isdir(os.path.join(here, folder))}
     with open(path, "rb") as f:
-        tables, failure = _run(program, f.read(), folders - {""})
+        tables, failure = _run(program, f.read(), folders)
     return LegacyRun(program, cases, tables, failure)

@@ -91,6 +91,24 @@ def test_a_failure_in_a_run_leaves_the_cases_before_it(tmp_path):
     assert run.failure.code == "M6201"
 
 
+def test_output_folders_are_those_beside_the_control_file(tmp_path):
+    # Cases writing into a folder that exists beside the control file, and
+    # into one that does not: the program stops at the second.
+    control = (EXAMPLES / "KOVREN.DAT").read_bytes().splitlines(True)
+    first, second = control[0:4], control[4:8]
+    first[0] = b"out/" + first[0]
+    second[0] = b"missing/" + second[0]
+    control = b"".join(first + second)
+    (tmp_path / "out").mkdir()
+    ran = run_program("kovren", control, tmp_path)
+    assert ran.returncode == 1
+    run = kovre.run_control_file(tmp_path / "KOVREN.DAT", "kovren")
+    assert len(run.tables) == 1
+    written = table_after_title(tmp_path / run.cases[0].file_name)
+    assert table_records(run.tables[0].table) == written
+    assert run.failure.report == ran.stderr.decode()
+
+
 @pytest.mark.parametrize("tet0", [-3.0, 0.0, 0.005, 0.02])
 def test_angles_at_or_below_zero_are_not_evaluated_and_keep_one(tet0):
     t = kovre.legacy("kovren", 1.0, 2.0, 0.5, 0.1, tet0)
