@@ -18,6 +18,10 @@ const std::vector<double>& lobatto_points(int n);
 // the barycentric formula, which is stable at every t in [-1, 1].
 double lobatto_interpolate(std::span<const double> values, double t);
 
+// The coefficients a_k of the interpolant sum a_k T_k(t), k = 0 .. n, of
+// values[j] at t_j (n = values.size() - 1 >= 1).
+std::vector<double> chebyshev_coefficients(std::span<const double> values);
+
 // An estimate of the largest error of the interpolant on [-1, 1] from its
 // Chebyshev coefficients a_k, k = 0 .. n (n >= 4). The interpolant's error
 // is at most twice the sum of the moduli of the coefficients beyond n (each
