@@ -13,6 +13,18 @@ constexpr double kPi = std::numbers::pi;
 
 }  // namespace
 
+ChordSetting chord_setting(double r1, double r2, double stc,
+                           std::array<double, 2> kappa, Angle angle) {
+  return {r1,
+          r2,
+          stc,
+          kappa,
+          -std::cos(angle.rest),
+          std::sin(angle.psi <= angle.rest ? angle.psi : angle.rest),
+          (r2 - r1) * (r2 + r1),
+          angle};
+}
+
 double corner_w(double r1, double r2, double cos_psi) {
   const double u = r2 * cos_psi;
   return std::fabs(u) < r1 ? std::asin(u / r1)

@@ -4,11 +4,27 @@
 #ifndef INTEGRALS_CHORD_BREAKS_H_
 #define INTEGRALS_CHORD_BREAKS_H_
 
+#include <array>
 #include <vector>
 
 #include "integrals/angle.h"
 
 namespace integrals {
+
+// The data of both chord rules at one angle: the radii, the ring's
+// coefficient, the excess kappa[m] of each inner medium over it, and the
+// angle's cosine and sine, the sine from whichever of psi and pi - psi is
+// the smaller.
+struct ChordSetting {
+  double r1, r2, stc;
+  std::array<double, 2> kappa;
+  double cos_psi, sin_psi;
+  double ring_area;  // r2^2 - r1^2
+  Angle angle;
+};
+
+ChordSetting chord_setting(double r1, double r2, double stc,
+                           std::array<double, 2> kappa, Angle angle);
 
 // The w* at which the outgoing line from the chord's outer end (p on the
 // outer circle) touches the outer circle, NaN where there is none.

@@ -27,13 +27,8 @@ constexpr int kLastDegree = 384;
 // the largest double.
 constexpr double kLargestExponent = 300.0;
 
-struct Setting {
-  double r1, r2, stc;
-  std::array<double, 2> kappa;
-  double cos_psi, sin_psi;
-  double tan_half;   // tan(psi / 2)
-  double ring_area;  // r2^2 - r1^2
-  Angle angle;
+struct Setting : ChordSetting {
+  double tan_half;  // tan(psi / 2)
 };
 
 // H(h) = exp(-stc (s2(h) + h tan(psi/2))): the factor of one line in the
@@ -307,15 +302,8 @@ std::optional<std::array<Estimate, 2>> chord_line_corrections(
     double r1, double r2, double stc, std::array<double, 2> kappa, Angle angle,
     std::array<double, 2> scale, double rtol) {
   const bool low = angle.psi <= angle.rest;
-  const Setting s{r1,
-                  r2,
-                  stc,
-                  kappa,
-                  -std::cos(angle.rest),
-                  std::sin(low ? angle.psi : angle.rest),
-                  low ? std::tan(angle.psi / 2) : 1 / std::tan(angle.rest / 2),
-                  (r2 - r1) * (r2 + r1),
-                  angle};
+  const Setting s{chord_setting(r1, r2, stc, kappa, angle),
+                  low ? std::tan(angle.psi / 2) : 1 / std::tan(angle.rest / 2)};
   if (!in_reach(s)) return std::nullopt;
   const std::optional<Antiderivatives> a = antiderivatives(s, rtol);
   if (!a) return std::nullopt;

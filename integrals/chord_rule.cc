@@ -20,13 +20,6 @@ constexpr int kLastLevel = 12;
 // The Gauss-Legendre orders along the chords at each level.
 constexpr int kAlongOrders[] = {10, 13, 16, 20, 24, 30, 36, 45, 54};
 
-struct Setting {
-  double r1, r2, stc;
-  std::array<double, 2> kappa;
-  double cos_psi, sin_psi;
-  double ring_area;  // r2^2 - r1^2
-};
-
 // The sums of G (e_u - 1) and G (e_u - 1)(e_v - 1) for both media.
 struct Sums {
   std::array<double, 2> single = {0.0, 0.0};
@@ -133,7 +126,7 @@ double excess2(double g, double e0, Growth u, double b) {
 // G (e_u - 1)(e_v - 1) for both media, over x; the x at which the outgoing
 // line touches the inner circle split it, for there e_v - 1 has a
 // square-root end. `nodes` is room for one panel's nodes.
-Sums along_chord(const Setting& s, double u, double s1,
+Sums along_chord(const ChordSetting& s, double u, double s1,
                  const std::array<Growth, 2>& growth, bool corner,
                  const Level& level, std::vector<ChordNode>& nodes) {
   const double s2 = std::sqrt(s.ring_area + s1 * s1);
@@ -173,7 +166,7 @@ Sums along_chord(const Setting& s, double u, double s1,
   return sums;
 }
 
-Sums chord_sums(const Setting& s, const std::vector<double>& breaks,
+Sums chord_sums(const ChordSetting& s, const std::vector<double>& breaks,
                 double w_star, const Level& level) {
   Sums total;
   std::vector<ChordNode> nodes;
@@ -207,13 +200,7 @@ std::array<Estimate, 2> chord_corrections(double r1, double r2, double stc,
                                           Angle angle,
                                           std::array<double, 2> scale,
                                           double rtol) {
-  const Setting s{r1,
-                  r2,
-                  stc,
-                  kappa,
-                  -std::cos(angle.rest),
-                  std::sin(angle.psi <= angle.rest ? angle.psi : angle.rest),
-                  (r2 - r1) * (r2 + r1)};
+  const ChordSetting s = chord_setting(r1, r2, stc, kappa, angle);
   const std::vector<double> breaks = chord_breaks(r1, r2, s.cos_psi, angle);
   const double w_star = corner_w(r1, r2, s.cos_psi);
   std::array<Estimate, 2> out;
