@@ -24,10 +24,16 @@ TEST(PsiInterpolation, CurvesAgreeWithAnglesOneByOne) {
   const struct {
     Geometry g;
     double from, to;
-  } rows[] = {{{1, 2, 0.5, 0.1}, -3, 363},     {{1, 1.05, 2, 3}, -3, 363},
-              {{1, 10, 0.3, 0.05}, 10, 138},   {{1, 2, 30, 0.2}, 10, 138},
-              {{1, 1, 2, 0}, 5, 170},          {{0.5, 0.7, 8, 1}, -3, 363},
-              {{1, 2, 0.5, 0.1}, 63.5, 117.25}};
+  } rows[] = {{{1, 2, 0.5, 0.1}, -3, 363},
+              {{1, 1.05, 2, 3}, -3, 363},
+              {{1, 10, 0.3, 0.05}, 10, 138},
+              {{1, 2, 30, 0.2}, 10, 138},
+              {{1, 1, 2, 0}, 5, 170},
+              {{0.5, 0.7, 8, 1}, -3, 363},
+              {{1, 2, 0.5, 0.1}, 63.5, 117.25},
+              // Discs too steep near 0 for one interpolant over the range:
+              // one per segment.
+              {{1, 1.2, 50, 5}, 0, 180}};
   std::mt19937 rng(11);
   for (const auto& [g, from, to] : rows) {
     const std::vector<double> angles = curve(from, to, 0.75);
