@@ -37,7 +37,7 @@ void evaluate_nodes(std::vector<Interpolant*>& ps, unsigned threads,
     const Task& t = tasks[i];
     const Angle x = segment_angle(
         t.p->segment, lobatto_point(t.p->degree, static_cast<int>(t.j)));
-    t.p->nodes[t.j] = evaluate(x);
+    t.p->nodes[t.j] = evaluate(*t.p, x);
     if (!t.p->nodes[t.j]) failed[i] = 1;
   });
   for (std::size_t i = 0; i < tasks.size(); ++i) {

@@ -56,8 +56,10 @@ void start(Interpolant& p, const Family& f);
 // The values of one part at the nodes.
 std::vector<double> node_values(const Interpolant& p, std::size_t k);
 
-// The parts at an angle, nullopt where they do not converge.
-using EvaluateParts = std::function<std::optional<Parts>(Angle)>;
+// The parts at an angle, a node of the interpolant; nullopt where they do
+// not converge.
+using EvaluateParts =
+    std::function<std::optional<Parts>(const Interpolant&, Angle)>;
 
 // Evaluates and settles the interpolants until each has either reached its
 // tolerance at every one of its angles or given up. Each part's tolerance

@@ -17,7 +17,6 @@ namespace integrals {
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
 // The error of the parts of a ring average, the plain ring's and the
 // corrections', each to this share of rtol: with the rounding, a ring
 // average stays within rtol / 2, and so the ratio of two of them within
@@ -161,7 +160,7 @@ std::vector<Interpolant> disc_interpolants(
     const Geometry& g, std::span<const Angle> angles, double rtol,
     unsigned threads, const std::vector<Interpolant>& corrections) {
   const Family family = discs_family(g);
-  const auto evaluate = [&](Angle x) {
+  const auto evaluate = [&](const Interpolant&, Angle x) {
     return disc_node(g, family, x, rtol * kNodeShare);
   };
   std::vector<Interpolant> discs;
@@ -203,41 +202,41 @@ void interpolate_averages(const Geometry& g, std::span<const Angle> angles,
 
   std::vector<std::optional<Parts>> chords(angles.size());
   if (ring) {
-    // The plain ring at an angle from the discs' interpolant over it.
-    const auto plain_at = [&](Angle x) {
-      for (const Interpolant& p : discs) {
-        if (!p.at_members.empty() && p.segment.a <= x.psi &&
-            x.psi <= p.segment.b) {
-          return lobatto_interpolate(node_values(p, 2),
-                                     segment_coordinate(p.segment, x));
-        }
-      }
-      return std::numeric_limits<double>::quiet_NaN();
-    };
     std::vector<double> plain;
     for (const auto& d : disc_at) {
       plain.push_back(d ? (*d)[2].value
                         : std::numeric_limits<double>::quiet_NaN());
     }
+    // The plain ring at an angle from the discs' interpolant over it.
+    std::vector<std::vector<double>> plain_nodes;
+    for (const Interpolant& p : discs) {
+      plain_nodes.push_back(p.at_members.empty() ? std::vector<double>()
+                                                 : node_values(p, 2));
+    }
+    const auto plain_at = [&](Angle x) {
+      for (std::size_t k = 0; k < discs.size(); ++k) {
+        const Interpolant& p = discs[k];
+        if (!p.at_members.empty() && p.segment.a <= x.psi &&
+            x.psi <= p.segment.b) {
+          return lobatto_interpolate(plain_nodes[k],
+                                     segment_coordinate(p.segment, x));
+        }
+      }
+      return std::numeric_limits<double>::quiet_NaN();
+    };
     // A node's tolerance is relative to the smallest plain ring over its
     // segment's angles: the interpolation carries the largest node error to
     // each of them.
     std::vector<Interpolant*> ps;
-    std::vector<double> smallest;
-    for (Interpolant& p : corrections) {
-      ps.push_back(&p);
-      double s = kInf;
-      for (std::size_t i : p.members) s = std::fmin(s, std::fabs(plain[i]));
-      smallest.push_back(s);
-    }
-    run(ps, kCorrections, angles, rtol, threads, plain, [&](Angle x) {
-      double scale = std::fabs(plain_at(x));
-      for (std::size_t k = 0; k < corrections.size(); ++k) {
-        const PsiSegment& s = corrections[k].segment;
-        if (s.a <= x.psi && x.psi <= s.b) scale = std::fmin(scale, smallest[k]);
-      }
-      return correction_node(g, x, scale, node_rtol);
-    });
+    for (Interpolant& p : corrections) ps.push_back(&p);
+    run(ps, kCorrections, angles, rtol, threads, plain,
+        [&](const Interpolant& p, Angle x) {
+          double scale = std::fabs(plain_at(x));
+          for (std::size_t i : p.members) {
+            scale = std::fmin(scale, std::fabs(plain[i]));
+          }
+          return correction_node(g, x, scale, node_rtol);
+        });
     direct_corrections(g, angles, rtol, threads, corrections, plain, chords);
   }
 
