@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "integrals/reference_quadrature_for_tests.h"
+#include "integrals/testing/reference_quadrature.h"
 #include "integrals/transmission.h"
 
 // Inside the references' namespace: the checks use them unqualified.

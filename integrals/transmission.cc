@@ -4,9 +4,9 @@
 #include <exception>
 #include <optional>
 
-#include "integrals/angle_averages.h"
-#include "integrals/parallel_for.h"
-#include "integrals/psi_interpolation.h"
+#include "integrals/routes/angle_averages.h"
+#include "integrals/curve/parallel_for.h"
+#include "integrals/curve/psi_interpolation.h"
 
 namespace integrals {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "integrals/averages.h"
+#include "integrals/routes/averages.h"
 
 namespace integrals {
 

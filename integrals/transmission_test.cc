@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "integrals/angle.h"
-#include "integrals/estimate.h"
-#include "integrals/polar_rule.h"
+#include "integrals/routes/angle.h"
+#include "integrals/rules/estimate.h"
+#include "integrals/routes/polar_rule.h"
 
 namespace integrals {
 namespace {

@@ -26,6 +26,9 @@ import sys
 
 # Bottom first. A folder may include the folders listed before it.
 LAYERS = [
+    "integrals/rules",
+    "integrals/routes",
+    "integrals/curve",
     "integrals",
     "recio/failures",
     "recio/platform",
@@ -46,7 +49,8 @@ SIDE_BY_SIDE = [{"model_kovren", "model_kovret"}, {"apps", "recio/memory"}]
 # Folders of tests, fuzz targets and benchmarks, which may use test helpers.
 TEST_FOLDERS = ("tests/", "fuzz/", "bench/")
 # Test helpers: fakes and fixtures that only tests use.
-TEST_SUPPORT = {"recio/testing", "driver/case_for_tests.h"}
+TEST_SUPPORT = {"recio/testing", "integrals/testing",
+                "driver/case_for_tests.h"}
 
 SKIPPED_DIRS = re.compile(r"^(build.*|out|\..*)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)

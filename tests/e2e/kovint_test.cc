@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "integrals/reference_quadrature_for_tests.h"
+#include "integrals/testing/reference_quadrature.h"
 #include "program_run.h"
 
 namespace e2e {

@@ -1,0 +1,147 @@
+#include "integrals/curve/part_interpolant.h"
+
+#include <cmath>
+#include <limits>
+
+#include "integrals/rules/chebyshev.h"
+#include "integrals/curve/parallel_for.h"
+
+namespace integrals {
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr int kLastDegree = 96;
+
+// Whether `degree` costs less than the interpolant's angles one by one.
+bool pays(const Interpolant& p, const Family& f, int degree) {
+  return (degree + 1) * f.node_cost <= static_cast<double>(p.members.size());
+}
+
+// The nodes still missing, evaluated together; `evaluate` gives the parts
+// at an angle, nullopt where they do not converge.
+void evaluate_nodes(std::vector<Interpolant*>& ps, unsigned threads,
+                    const EvaluateParts& evaluate) {
+  struct Task {
+    Interpolant* p;
+    std::size_t j;
+  };
+  std::vector<Task> tasks;
+  for (Interpolant* p : ps) {
+    for (std::size_t j = 0; p->degree > 0 && j < p->nodes.size(); ++j) {
+      if (!p->nodes[j]) tasks.push_back({p, j});
+    }
+  }
+  std::vector<char> failed(tasks.size(), 0);
+  parallel_for(tasks.size(), threads, [&](std::size_t i) {
+    const Task& t = tasks[i];
+    const Angle x = segment_angle(
+        t.p->segment, lobatto_point(t.p->degree, static_cast<int>(t.j)));
+    t.p->nodes[t.j] = evaluate(*t.p, x);
+    if (!t.p->nodes[t.j]) failed[i] = 1;
+  });
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    if (failed[i]) tasks[i].p->failed = true;
+  }
+}
+
+// The bound of each part's error over the segment (infinite where it is
+// not finite): the interpolant's own, and the nodes' errors as far as the
+// interpolation carries them.
+std::array<double, 3> errors_of(const Interpolant& p, const Family& f) {
+  std::array<double, 3> error{};
+  for (std::size_t k = 0; k < f.parts; ++k) {
+    double node_error = 0.0;
+    for (const std::optional<Parts>& n : p.nodes) {
+      node_error = std::fmax(node_error, n->part[k].error);
+    }
+    error[k] = interpolation_error(node_values(p, k)) +
+               lebesgue_bound(p.degree) * node_error;
+    if (!std::isfinite(error[k])) error[k] = kInf;
+  }
+  return error;
+}
+
+// The error over its tolerance expected at twice the degree, from the last
+// two: the interpolant's error falls like rho^-n, so each doubling squares
+// the factor by which the last one cut it.
+double next_miss(double miss, double last_miss) {
+  if (last_miss == 0.0) return 0.0;  // nothing to go by yet
+  const double cut = miss / last_miss;
+  return miss * cut * cut;
+}
+
+// Settles an interpolant whose nodes are all in: its parts at the members,
+// or a doubled degree where that still pays and may reach the tolerance, or
+// nothing.
+void settle(Interpolant& p, const Family& f, std::span<const Angle> angles,
+            double rtol, std::span<const double> scale) {
+  if (p.failed) {
+    p.degree = 0;
+    return;
+  }
+  const std::array<double, 3> error = errors_of(p, f);
+  std::array<std::vector<double>, 3> values;
+  for (std::size_t k = 0; k < f.parts; ++k) values[k] = node_values(p, k);
+  std::vector<std::array<Estimate, 3>> at_members;
+  double miss = 0.0;
+  for (std::size_t i : p.members) {
+    const double t = segment_coordinate(p.segment, angles[i]);
+    std::array<Estimate, 3> e{};
+    for (std::size_t k = 0; k < f.parts; ++k) {
+      e[k] = {lobatto_interpolate(values[k], t), error[k]};
+      const double size = scale.empty() ? e[k].value : scale[i];
+      const double m = error[k] / (f.share[k] * rtol * std::fabs(size));
+      if (!(m <= miss)) miss = m;  // so that NaN misses too
+    }
+    at_members.push_back(e);
+  }
+  if (miss <= 1.0) {
+    p.at_members = std::move(at_members);
+    p.degree = 0;
+    return;
+  }
+  const int next = 2 * p.degree;
+  if (next > kLastDegree || !pays(p, f, next) ||
+      !(next_miss(miss, p.last_miss) <= 1.0)) {
+    p.degree = 0;
+    return;
+  }
+  // The points of degree n are the even points of degree 2n.
+  std::vector<std::optional<Parts>> nodes(static_cast<std::size_t>(next) + 1);
+  for (std::size_t j = 0; j < p.nodes.size(); ++j) nodes[2 * j] = p.nodes[j];
+  p.nodes = std::move(nodes);
+  p.degree = next;
+  p.last_miss = miss;
+}
+
+}  // namespace
+
+void start(Interpolant& p, const Family& f) {
+  if (p.segment.b > p.segment.a && pays(p, f, f.first_degree)) {
+    p.degree = f.first_degree;
+    p.nodes.resize(static_cast<std::size_t>(f.first_degree) + 1);
+  }
+}
+
+std::vector<double> node_values(const Interpolant& p, std::size_t k) {
+  std::vector<double> v;
+  for (const std::optional<Parts>& n : p.nodes) v.push_back(n->part[k].value);
+  return v;
+}
+
+void run(std::vector<Interpolant*> ps, const Family& f,
+         std::span<const Angle> angles, double rtol, unsigned threads,
+         std::span<const double> scale, const EvaluateParts& evaluate) {
+  for (bool open = true; open;) {
+    evaluate_nodes(ps, threads, evaluate);
+    open = false;
+    for (Interpolant* p : ps) {
+      if (p->degree == 0) continue;
+      settle(*p, f, angles, rtol, scale);
+      open = open || p->degree > 0;
+    }
+  }
+}
+
+}  // namespace integrals

@@ -1,0 +1,74 @@
+// Chebyshev interpolants in the angle of up to three parts of the averages
+// (the discs' integrals, the ring's corrections), one per segment of angles
+// (psi_segments.h): their nodes evaluated together on the threads, their
+// error bounded, and their degree doubled until they reach their tolerance
+// at each of their angles or no longer pay.
+#ifndef INTEGRALS_CURVE_PART_INTERPOLANT_H_
+#define INTEGRALS_CURVE_PART_INTERPOLANT_H_
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "integrals/routes/angle.h"
+#include "integrals/rules/estimate.h"
+#include "integrals/curve/psi_segments.h"
+
+namespace integrals {
+
+// The values of the parts of one family at an angle, with their errors.
+// The discs: the integrals over the inner disc, both media and the ring
+// clear, and the plain ring; the corrections: the two media.
+struct Parts {
+  std::array<Estimate, 3> part{};
+};
+
+// One family's interpolant on one segment.
+struct Interpolant {
+  PsiSegment segment;
+  std::vector<std::size_t> members;  // indices of the angles on the segment
+  int degree = 0;                    // 0 once settled either way
+  std::vector<std::optional<Parts>> nodes;
+  bool failed = false;  // a node did not converge
+  // The largest error over its tolerance at the degree before, 0 before the
+  // first.
+  double last_miss = 0.0;
+  // Once it reached its tolerance: the parts at the members.
+  std::vector<std::array<Estimate, 3>> at_members;
+};
+
+// A family: its number of parts and their shares of rtol, its first
+// degree, and the cost of a node in direct values of its parts.
+struct Family {
+  std::size_t parts;
+  std::array<double, 3> share;
+  int first_degree;
+  double node_cost;
+};
+
+// Sets the interpolant going at the family's first degree where its segment
+// is not empty and that pays; leaves it settled (degree 0) otherwise.
+void start(Interpolant& p, const Family& f);
+
+// The values of one part at the nodes.
+std::vector<double> node_values(const Interpolant& p, std::size_t k);
+
+// The parts at an angle, a node of the interpolant; nullopt where they do
+// not converge.
+using EvaluateParts =
+    std::function<std::optional<Parts>(const Interpolant&, Angle)>;
+
+// Evaluates and settles the interpolants until each has either reached its
+// tolerance at every one of its angles or given up. Each part's tolerance
+// at an angle is its share of rtol relative to its own value there, or to
+// scale[i] at angle i where `scale` is not empty.
+void run(std::vector<Interpolant*> ps, const Family& f,
+         std::span<const Angle> angles, double rtol, unsigned threads,
+         std::span<const double> scale, const EvaluateParts& evaluate);
+
+}  // namespace integrals
+
+#endif  // INTEGRALS_CURVE_PART_INTERPOLANT_H_

@@ -1,0 +1,256 @@
+#include "integrals/curve/psi_interpolation.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "integrals/routes/angle_averages.h"
+#include "integrals/rules/chebyshev.h"
+#include "integrals/routes/fast_route.h"
+#include "integrals/curve/parallel_for.h"
+#include "integrals/curve/part_interpolant.h"
+#include "integrals/curve/psi_segments.h"
+
+namespace integrals {
+
+namespace {
+
+// The error of the parts of a ring average, the plain ring's and the
+// corrections', each to this share of rtol: with the rounding, a ring
+// average stays within rtol / 2, and so the ratio of two of them within
+// rtol. The inner averages have the discs' part alone, and no ratio.
+constexpr double kRingShare = 0.2;
+constexpr double kInnerShare = 0.8;
+// The nodes are evaluated to this share of rtol: their errors reach the
+// interpolant multiplied by at most the Lebesgue constant, below 4 up to the
+// last degree, and its error estimate counts them so. A finer share costs
+// the nodes little: the rules converge exponentially.
+constexpr double kNodeShare = 1.0 / 32;
+// The finest tolerance a node can reach on every geometry.
+constexpr double kFinestNodeRtol = 2e-14;
+
+// The discs are analytic over the whole range: one interpolant of a higher
+// first degree, of the plain ring too where there is a ring. A corrections
+// node costs about a direct value: the chord rules' cost grows slowly with
+// the accuracy.
+Family discs_family(const Geometry& g) {
+  return {
+      g.r2 > g.r1 ? 3u : 2u, {kInnerShare, kInnerShare, kRingShare}, 16, 1.5};
+}
+constexpr Family kCorrections = {2, {kRingShare, kRingShare}, 12, 1.2};
+
+// A segment's end moves in to its outermost angle when the event there is
+// at least this share of the angles' span beyond it: the nodes no longer go
+// where no angle is asked for, and the event's singularity stays far enough
+// from them not to slow the convergence. The averages are analytic at the
+// new end.
+constexpr double kFarEvent = 0.1;
+
+PsiSegment hull(PsiSegment s, std::span<const Angle> angles,
+                const std::vector<std::size_t>& members) {
+  if (members.empty()) return s;
+  double lo = s.b, hi = s.a;
+  for (std::size_t i : members) {
+    lo = std::fmin(lo, angles[i].psi);
+    hi = std::fmax(hi, angles[i].psi);
+  }
+  const double span = hi - lo;
+  if (!(span > 0.0)) return s;
+  if (lo - s.a >= kFarEvent * span) s = {lo, s.b, false, s.smooth_b};
+  if (s.b - hi >= kFarEvent * span) s = {s.a, hi, s.smooth_a, false};
+  return s;
+}
+
+// The interpolants of the corrections, one per segment between event angles.
+std::vector<Interpolant> correction_interpolants(
+    const Geometry& g, std::span<const Angle> angles) {
+  std::vector<Interpolant> out;
+  for (PsiSegment s : psi_segments(g)) {
+    out.emplace_back();
+    out.back().segment = s;
+  }
+  for (std::size_t i = 0; i < angles.size(); ++i) {
+    std::size_t k = 0;
+    while (k + 1 < out.size() && angles[i].psi > out[k].segment.b) ++k;
+    out[k].members.push_back(i);
+  }
+  for (Interpolant& p : out) {
+    p.segment = hull(p.segment, angles, p.members);
+    start(p, kCorrections);
+  }
+  return out;
+}
+
+// The discs' interpolant, over all the angles and the nodes of the
+// corrections, whose tolerances it gives. It has no event to keep: its ends
+// are the outermost angles.
+Interpolant disc_interpolant(const Family& f, std::span<const Angle> angles,
+                             const std::vector<Interpolant>& corrections) {
+  Interpolant p;
+  p.segment = {std::numbers::pi, 0.0};
+  for (std::size_t i = 0; i < angles.size(); ++i) {
+    p.members.push_back(i);
+    p.segment.a = std::fmin(p.segment.a, angles[i].psi);
+    p.segment.b = std::fmax(p.segment.b, angles[i].psi);
+  }
+  for (const Interpolant& c : corrections) {
+    if (c.degree == 0) continue;
+    p.segment.a = std::fmin(p.segment.a, c.segment.a);
+    p.segment.b = std::fmax(p.segment.b, c.segment.b);
+  }
+  start(p, f);
+  return p;
+}
+
+std::optional<Parts> disc_node(const Geometry& g, const Family& f, Angle x,
+                               double rtol) {
+  const DiscParts d = disc_parts(g, x, rtol);
+  Parts out;
+  out.part = {d.inner_both, d.inner_only, d.ring_plain};
+  for (std::size_t k = 0; k < f.parts; ++k) {
+    if (!out.part[k].within(rtol)) return std::nullopt;
+  }
+  return out;
+}
+
+std::optional<Parts> correction_node(const Geometry& g, Angle x, double scale,
+                                     double rtol) {
+  if (!(scale > 0.0)) return std::nullopt;  // no plain ring to go by
+  const std::optional<RingCorrections> c = ring_corrections(g, x, scale, rtol);
+  if (!c) return std::nullopt;
+  Parts out;
+  for (std::size_t m = 0; m < 2; ++m) {
+    if (!((*c)[m].error <= rtol * scale)) return std::nullopt;
+    out.part[m] = (*c)[m];
+  }
+  return out;
+}
+
+// The corrections at the members of the segments whose interpolants did not
+// reach their tolerance, each on its own.
+void direct_corrections(const Geometry& g, std::span<const Angle> angles,
+                        double rtol, unsigned threads,
+                        const std::vector<Interpolant>& corrections,
+                        const std::vector<double>& plain,
+                        std::vector<std::optional<Parts>>& out) {
+  std::vector<std::size_t> rest;
+  for (const Interpolant& p : corrections) {
+    for (std::size_t m = 0; m < p.members.size(); ++m) {
+      if (p.at_members.empty()) {
+        rest.push_back(p.members[m]);
+      } else {
+        out[p.members[m]] = Parts{{p.at_members[m][0], p.at_members[m][1]}};
+      }
+    }
+  }
+  parallel_for(rest.size(), threads, [&](std::size_t k) {
+    const std::size_t i = rest[k];
+    out[i] = correction_node(g, angles[i], std::fabs(plain[i]),
+                             rtol * kRingShare / 2);
+  });
+}
+
+// The discs' parts at the members, from one interpolant over all the
+// angles, or where that does not reach its tolerance (parts that change by
+// large factors over the range), from one per segment of the corrections.
+// The interpolants that reached it, to give the plain ring at other angles.
+std::vector<Interpolant> disc_interpolants(
+    const Geometry& g, std::span<const Angle> angles, double rtol,
+    unsigned threads, const std::vector<Interpolant>& corrections) {
+  const Family family = discs_family(g);
+  const auto evaluate = [&](const Interpolant&, Angle x) {
+    return disc_node(g, family, x, rtol * kNodeShare);
+  };
+  std::vector<Interpolant> discs;
+  discs.push_back(disc_interpolant(family, angles, corrections));
+  run({&discs[0]}, family, angles, rtol, threads, {}, evaluate);
+  if (!discs[0].at_members.empty()) return discs;
+  discs.clear();
+  for (const Interpolant& c : corrections) {
+    Interpolant p;
+    p.segment = {c.segment.a, c.segment.b};
+    p.members = c.members;
+    start(p, family);
+    discs.push_back(std::move(p));
+  }
+  std::vector<Interpolant*> ps;
+  for (Interpolant& p : discs) ps.push_back(&p);
+  run(ps, family, angles, rtol, threads, {}, evaluate);
+  return discs;
+}
+
+}  // namespace
+
+void interpolate_averages(const Geometry& g, std::span<const Angle> angles,
+                          double rtol, unsigned threads,
+                          std::vector<std::optional<Averages>>& out) {
+  const double node_rtol = rtol * kNodeShare;
+  if (node_rtol < kFinestNodeRtol) return;
+  const bool ring = g.r2 > g.r1;
+  std::vector<Interpolant> corrections;
+  if (ring) corrections = correction_interpolants(g, angles);
+  const std::vector<Interpolant> discs =
+      disc_interpolants(g, angles, rtol, threads, corrections);
+  std::vector<std::optional<std::array<Estimate, 3>>> disc_at(angles.size());
+  for (const Interpolant& p : discs) {
+    for (std::size_t m = 0; m < p.at_members.size(); ++m) {
+      disc_at[p.members[m]] = p.at_members[m];
+    }
+  }
+
+  std::vector<std::optional<Parts>> chords(angles.size());
+  if (ring) {
+    std::vector<double> plain;
+    for (const auto& d : disc_at) {
+      plain.push_back(d ? (*d)[2].value
+                        : std::numeric_limits<double>::quiet_NaN());
+    }
+    // The plain ring at an angle from the discs' interpolant over it.
+    std::vector<std::vector<double>> plain_nodes;
+    for (const Interpolant& p : discs) {
+      plain_nodes.push_back(p.at_members.empty() ? std::vector<double>()
+                                                 : node_values(p, 2));
+    }
+    const auto plain_at = [&](Angle x) {
+      for (std::size_t k = 0; k < discs.size(); ++k) {
+        const Interpolant& p = discs[k];
+        if (!p.at_members.empty() && p.segment.a <= x.psi &&
+            x.psi <= p.segment.b) {
+          return lobatto_interpolate(plain_nodes[k],
+                                     segment_coordinate(p.segment, x));
+        }
+      }
+      return std::numeric_limits<double>::quiet_NaN();
+    };
+    // A node's tolerance is relative to the smallest plain ring over its
+    // segment's angles: the interpolation carries the largest node error to
+    // each of them.
+    std::vector<Interpolant*> ps;
+    for (Interpolant& p : corrections) ps.push_back(&p);
+    run(ps, kCorrections, angles, rtol, threads, plain,
+        [&](const Interpolant& p, Angle x) {
+          double scale = std::fabs(plain_at(x));
+          for (std::size_t i : p.members) {
+            scale = std::fmin(scale, std::fabs(plain[i]));
+          }
+          return correction_node(g, x, scale, node_rtol);
+        });
+    direct_corrections(g, angles, rtol, threads, corrections, plain, chords);
+  }
+
+  for (std::size_t i = 0; i < angles.size(); ++i) {
+    if (!disc_at[i]) continue;
+    const std::array<Estimate, 3>& d = *disc_at[i];
+    std::optional<RingCorrections> c;
+    if (ring) {
+      if (!chords[i]) continue;
+      c = RingCorrections{chords[i]->part[0], chords[i]->part[1]};
+    }
+    const Averages a = combine(g, region_averages(g, {d[0], d[1], d[2]}, c));
+    if (a.error <= rtol) out[i] = a;
+  }
+}
+
+}  // namespace integrals

@@ -1,0 +1,52 @@
+// The ranges of the angle psi in [0, pi] on which the averages are analytic,
+// and a coordinate on each in which they are smooth up to its ends.
+//
+// The discs' integrals are analytic in psi everywhere, 0 and pi included
+// (they are even and have period 2 pi). The ring's corrections change their
+// analytic form where a line from a point of the ring turns tangent to the
+// inner circle as it meets the outer one: at psi = 2 w1, pi - 2 w1 and
+// pi/2 +- w1, w1 = asin(r1 / r2). On the side of such an angle where the
+// tangent exists they may go like a half-integer power of the distance to
+// it: on the inner side of pi/2 +- w1 (where the outgoing line from a
+// chord's outer end can touch the outer circle) and above pi - 2 w1. 2 w1
+// is smooth on both sides, to every order the interpolants can see. The
+// ends 0 and pi count as such angles too.
+//
+// On a segment [a, b] the coordinate t in [-1, 1] makes psi quadratic in t
+// at each end where the averages may have such a power, so that it becomes a
+// polynomial times a smooth function, which Chebyshev interpolation in t
+// resolves; at an end where they are analytic, psi stays linear in t, which
+// costs fewer nodes. With theta = pi (1 + t) / 4 in [0, pi/2], psi - a is
+// (b - a) times sin^2(theta) (both ends), 1 - cos(theta) (a only),
+// sin(theta) (b only), or (1 + t) / 2 (neither).
+#ifndef INTEGRALS_CURVE_PSI_SEGMENTS_H_
+#define INTEGRALS_CURVE_PSI_SEGMENTS_H_
+
+#include <vector>
+
+#include "integrals/routes/angle.h"
+#include "integrals/routes/averages.h"
+
+namespace integrals {
+
+struct PsiSegment {
+  double a = 0.0;         // psi at t = -1
+  double b = 0.0;         // psi at t = 1
+  bool smooth_a = false;  // the averages may have a power at a
+  bool smooth_b = false;  // and at b
+};
+
+// The segments of the ring's corrections between consecutive event angles,
+// from 0 to pi, for a geometry in units of r1 with r2 > r1.
+std::vector<PsiSegment> psi_segments(const Geometry& g);
+
+// The angle at coordinate t of the segment, pi - psi computed from the
+// segment's distance to pi so that it keeps its digits near pi.
+Angle segment_angle(PsiSegment s, double t);
+
+// The coordinate of an angle of the segment.
+double segment_coordinate(PsiSegment s, Angle x);
+
+}  // namespace integrals
+
+#endif  // INTEGRALS_CURVE_PSI_SEGMENTS_H_

@@ -1,0 +1,247 @@
+#include "integrals/routes/polar_rule.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+#include "integrals/routes/path_lengths.h"
+#include "integrals/rules/tanh_sinh.h"
+
+namespace integrals {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr int kFirstLevel = 4;
+// The work limit: about 450 nodes per panel and direction.
+constexpr int kLastLevel = 12;
+// Azimuths this close are one point computed two ways.
+constexpr double kSameAngle = 1e-14;
+
+// The attenuation coefficients of the inner disc and the ring for one
+// average; "both" uses those of the geometry.
+struct Media {
+  double inner = 0.0;
+  double ring = 0.0;
+};
+
+// The region of the points p: radii from lo to hi, and the two media whose
+// averages are taken over it.
+struct Region {
+  double lo = 0.0;
+  double hi = 0.0;
+  std::array<Media, 2> media;
+};
+
+// A breaking azimuth, marked where a line's distance from the centre is
+// extreme: there |p| minus that distance is 2 r sin^2(offset / 2) for a node
+// at that offset, which the azimuth itself would round away.
+struct Break {
+  double angle = 0.0;
+  bool in_extreme = false;
+  bool out_extreme = false;
+  bool operator<(const Break& o) const { return angle < o.angle; }
+};
+
+void share_marks(Break& a, Break& b) {
+  if (b.angle - a.angle > kSameAngle) return;
+  a.in_extreme = b.in_extreme = a.in_extreme || b.in_extreme;
+  a.out_extreme = b.out_extreme = a.out_extreme || b.out_extreme;
+}
+
+// The azimuths at which the integrand at radius r has a kink or a near
+// singularity: where a line is tangent to the inner circle (once p is outside
+// it), and where a line's distance from the centre is extreme. Sorted, in
+// from -pi/2 round to 3pi/2.
+std::vector<Break> azimuth_breaks(double r, double r1, double psi) {
+  std::vector<Break> breaks = {{-kPi / 2, true, false},
+                               {kPi / 2, true, false},
+                               {psi - kPi / 2, false, true},
+                               {psi + kPi / 2, false, true}};
+  if (r > r1) {
+    const double t = std::asin(r1 / r);
+    for (double a : {t, kPi - t, -t, t - kPi}) {
+      breaks.push_back({a});        // the incoming line is tangent
+      breaks.push_back({psi - a});  // the outgoing line is tangent
+    }
+  }
+  // Into [-pi/2, 3pi/2), those a rounding below 3pi/2 taken as -pi/2.
+  for (Break& b : breaks) {
+    b.angle -=
+        2 * kPi * std::floor((b.angle + kPi / 2 + kSameAngle) / (2 * kPi));
+  }
+  std::sort(breaks.begin(), breaks.end());
+  // Breaks that coincide up to rounding (both lines extreme at once at psi = 0
+  // or pi, say) share their marks, whichever of them a node counts from.
+  for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+    share_marks(breaks[i], breaks[i + 1]);
+  }
+  for (std::size_t i = breaks.size() - 1; i > 0; --i) {
+    share_marks(breaks[i - 1], breaks[i]);
+  }
+  // The circle closes on the first break.
+  breaks.push_back(breaks.front());
+  breaks.back().angle += 2 * kPi;
+  return breaks;
+}
+
+// 1 - |sin(angle)| for angle = end + offset, exact near an extreme end.
+double below_one(double angle, double offset, bool extreme_end) {
+  if (extreme_end) {
+    const double h = std::sin(offset / 2);
+    return 2 * h * h;
+  }
+  return 1.0 - std::fabs(std::sin(angle));
+}
+
+// The radii inside the region at which tangents of both lines to the inner
+// circle meet: there the azimuthal integral is not smooth in r.
+std::vector<double> radius_breaks(const Region& region, double r1, double psi) {
+  std::vector<double> breaks = {region.lo, region.hi};
+  for (double c : {std::cos(psi / 2), std::sin(psi / 2)}) {
+    if (c > 0.0 && r1 / c > region.lo && r1 / c < region.hi) {
+      breaks.push_back(r1 / c);
+    }
+  }
+  std::sort(breaks.begin(), breaks.end());
+  return breaks;
+}
+
+// The point of a rule on [lo, hi] as the panel end nearer to it and its
+// offset from there.
+struct Node {
+  double end = 0.0;
+  double offset = 0.0;
+  double value() const { return end + offset; }
+};
+
+Node node_on(const TanhSinhNode& n, double lo, double hi) {
+  const double d = 0.5 * (hi - lo) * n.from_end;
+  return n.upper ? Node{hi, -d} : Node{lo, d};
+}
+
+// The integrals of both media's transmission over the circle at the radial
+// node rn, gap1 and gap2 the radii less its radius.
+std::array<double, 2> circle_integrals(const Geometry& g, double psi,
+                                       const Region& region, double r,
+                                       double gap1, double gap2,
+                                       const std::vector<TanhSinhNode>& rule) {
+  std::array<double, 2> sums = {0.0, 0.0};
+  const std::vector<Break> breaks = azimuth_breaks(r, g.r1, psi);
+  for (std::size_t j = 0; j + 1 < breaks.size(); ++j) {
+    const Break& lo = breaks[j];
+    const Break& hi = breaks[j + 1];
+    if (hi.angle <= lo.angle) continue;
+    std::array<double, 2> panel = {0.0, 0.0};
+    for (const TanhSinhNode& n : rule) {
+      const Node a = node_on(n, lo.angle, hi.angle);
+      const Break& end = n.upper ? hi : lo;
+      const double angle = a.value();
+      const Ray in{-r * std::cos(angle),
+                   r * below_one(angle, a.offset, end.in_extreme)};
+      const Ray out{r * std::cos(angle - psi),
+                    r * below_one(angle - psi, a.offset, end.out_extreme)};
+      const PathLengths len = path_lengths(r, gap1, gap2, in, out);
+      for (std::size_t m = 0; m < 2; ++m) {
+        const Media& md = region.media[m];
+        panel[m] +=
+            n.weight * std::exp(-md.inner * len.inner - md.ring * len.ring);
+      }
+    }
+    for (std::size_t m = 0; m < 2; ++m) {
+      sums[m] += panel[m] * 0.5 * (hi.angle - lo.angle);
+    }
+  }
+  return sums;
+}
+
+// The integrals of both media's transmission over the region with one rule.
+// Sums are formed per panel and per circle: a single running sum of the
+// millions of terms of the finest rules would lose 1e-13 to rounding.
+std::array<double, 2> region_integrals(const Geometry& g, double psi,
+                                       const Region& region,
+                                       const std::vector<TanhSinhNode>& rule) {
+  std::array<double, 2> sums = {0.0, 0.0};
+  const std::vector<double> breaks = radius_breaks(region, g.r1, psi);
+  for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+    const double lo = breaks[i], hi = breaks[i + 1];
+    std::array<double, 2> panel = {0.0, 0.0};
+    for (const TanhSinhNode& n : rule) {
+      const Node rn = node_on(n, lo, hi);
+      const double r = rn.value();
+      // Exact where the node is near a circle: then its end is that radius.
+      const std::array<double, 2> circle =
+          circle_integrals(g, psi, region, r, (g.r1 - rn.end) - rn.offset,
+                           (g.r2 - rn.end) - rn.offset, rule);
+      for (std::size_t m = 0; m < 2; ++m) {
+        panel[m] += n.weight * r * circle[m];
+      }
+    }
+    for (std::size_t m = 0; m < 2; ++m) sums[m] += panel[m] * 0.5 * (hi - lo);
+  }
+  return sums;
+}
+
+// Both averages over the region, the level of the rule raised until the
+// changes from level to level show it converged (sequence errors).
+std::array<Estimate, 2> region_averages(const Geometry& g, double psi,
+                                        const Region& region, double rtol) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const double area = kPi * (region.hi - region.lo) * (region.hi + region.lo);
+  std::array<double, 2> previous{}, last_change = {kInf, kInf},
+                                    change_before = {kInf, kInf};
+  std::array<Estimate, 2> result{};
+  for (int level = kFirstLevel; level <= kLastLevel; ++level) {
+    const std::array<double, 2> sums =
+        region_integrals(g, psi, region, tanh_sinh_rule(level));
+    bool done = true;
+    for (std::size_t m = 0; m < 2; ++m) {
+      const double value = sums[m] / area;
+      const double change =
+          level > kFirstLevel ? std::fabs(value - previous[m]) : kInf;
+      result[m] = {
+          value, fast_sequence_error(change, last_change[m], change_before[m])};
+      previous[m] = value;
+      change_before[m] = last_change[m];
+      last_change[m] = change;
+      done = done && result[m].within(rtol);
+    }
+    if (done) break;
+  }
+  return result;
+}
+
+}  // namespace
+
+std::array<Estimate, 2> polar_inner_averages(const Geometry& g, double psi,
+                                             double rtol) {
+  return region_averages(
+      g, psi, {0.0, g.r1, {Media{g.sts, g.stc}, Media{g.sts, 0.0}}}, rtol);
+}
+
+std::array<Estimate, 2> polar_ring_averages(const Geometry& g, double psi,
+                                            double rtol) {
+  return region_averages(
+      g, psi, {g.r1, g.r2, {Media{g.sts, g.stc}, Media{0.0, g.stc}}}, rtol);
+}
+
+RegionAverages polar_averages(const Geometry& g, double psi, double rtol) {
+  RegionAverages out;
+  const std::array<Estimate, 2> inner = polar_inner_averages(g, psi, rtol);
+  out.inner_both = inner[0];
+  out.inner_only = inner[1];
+  if (g.r2 > g.r1) {
+    const std::array<Estimate, 2> ring = polar_ring_averages(g, psi, rtol);
+    out.ring_both = ring[0];
+    out.ring_only = ring[1];
+  } else {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    out.ring_both = out.ring_only = {nan, 0.0};
+  }
+  return out;
+}
+
+}  // namespace integrals
