@@ -1,10 +1,9 @@
-#include "integrals/curve/psi_interpolation.h"
-
 #include <cmath>
 #include <random>
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "integrals/curve/psi_interpolation.h"
 #include "integrals/transmission.h"
 
 namespace integrals {

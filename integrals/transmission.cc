@@ -4,9 +4,9 @@
 #include <exception>
 #include <optional>
 
-#include "integrals/routes/angle_averages.h"
 #include "integrals/curve/parallel_for.h"
 #include "integrals/curve/psi_interpolation.h"
+#include "integrals/routes/angle_averages.h"
 
 namespace integrals {
 

@@ -9,8 +9,8 @@
 
 #include "gtest/gtest.h"
 #include "integrals/routes/angle.h"
-#include "integrals/rules/estimate.h"
 #include "integrals/routes/polar_rule.h"
+#include "integrals/rules/estimate.h"
 
 namespace integrals {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "integrals/rules/chebyshev.h"
 #include "integrals/curve/parallel_for.h"
+#include "integrals/rules/chebyshev.h"
 
 namespace integrals {
 

@@ -13,9 +13,9 @@
 #include <span>
 #include <vector>
 
+#include "integrals/curve/psi_segments.h"
 #include "integrals/routes/angle.h"
 #include "integrals/rules/estimate.h"
-#include "integrals/curve/psi_segments.h"
 
 namespace integrals {
 

@@ -6,12 +6,12 @@
 #include <limits>
 #include <numbers>
 
-#include "integrals/routes/angle_averages.h"
-#include "integrals/rules/chebyshev.h"
-#include "integrals/routes/fast_route.h"
 #include "integrals/curve/parallel_for.h"
 #include "integrals/curve/part_interpolant.h"
 #include "integrals/curve/psi_segments.h"
+#include "integrals/routes/angle_averages.h"
+#include "integrals/routes/fast_route.h"
+#include "integrals/rules/chebyshev.h"
 
 namespace integrals {
 

@@ -7,9 +7,9 @@
 #include <numbers>
 #include <vector>
 
+#include "integrals/routes/chord_breaks.h"
 #include "integrals/rules/antiderivative_series.h"
 #include "integrals/rules/chebyshev.h"
-#include "integrals/routes/chord_breaks.h"
 #include "integrals/rules/gauss_legendre.h"
 
 namespace integrals {
