@@ -28,6 +28,7 @@ import sys
 LAYERS = [
     "integrals/rules",
     "integrals/routes",
+    "integrals/stack",
     "integrals/curve",
     "integrals",
     "recio/failures",

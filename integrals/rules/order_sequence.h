@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <vector>
 
 #include "integrals/rules/estimate.h"
 
@@ -18,21 +19,47 @@ namespace integrals {
 // changes fall steeply, for integrands analytic around their intervals.
 enum class Settling { kThreeOrders, kFast };
 
-// Evaluates values(i), the M estimates of the rule's i-th order, for
-// i = 0 .. count - 1 until done(estimates) holds or the orders run out, and
-// returns the last estimates with their errors (infinite after one order).
-template <std::size_t M, class Values, class Done>
-std::array<Estimate, M> raise_order(std::size_t count, Settling settling,
-                                    Values values, Done done) {
+namespace order_sequence_detail {
+
+// The estimates of a rule's values: an array for a fixed number of values,
+// a vector otherwise.
+template <class V>
+struct EstimatesOf;
+template <std::size_t M>
+struct EstimatesOf<std::array<double, M>> {
+  using type = std::array<Estimate, M>;
+  static type sized(std::size_t) { return {}; }
+};
+template <>
+struct EstimatesOf<std::vector<double>> {
+  using type = std::vector<Estimate>;
+  static type sized(std::size_t n) { return type(n); }
+};
+
+}  // namespace order_sequence_detail
+
+// Evaluates values(i), the estimates of the rule's i-th order (an array or
+// a vector of doubles, the same size each time), for i = 0 .. count - 1
+// until done(estimates) holds or the orders run out, and returns the last
+// estimates with their errors (infinite after one order).
+template <class Values, class Done>
+auto raise_order(std::size_t count, Settling settling, Values values,
+                 Done done) {
+  using V = decltype(values(std::size_t{0}));
+  using Of = order_sequence_detail::EstimatesOf<V>;
   constexpr double kInf = std::numeric_limits<double>::infinity();
-  std::array<double, M> previous{};
-  std::array<double, M> last_change, change_before;
-  last_change.fill(kInf);
-  change_before.fill(kInf);
-  std::array<Estimate, M> out{};
+  typename Of::type out{};
+  V previous{}, last_change{}, change_before{};
   for (std::size_t i = 0; i < count; ++i) {
-    const std::array<double, M> now = values(i);
-    for (std::size_t m = 0; m < M; ++m) {
+    const V now = values(i);
+    if (i == 0) {
+      out = Of::sized(now.size());
+      previous = last_change = change_before = now;
+      for (std::size_t m = 0; m < now.size(); ++m) {
+        last_change[m] = change_before[m] = kInf;
+      }
+    }
+    for (std::size_t m = 0; m < now.size(); ++m) {
       const double change = i > 0 ? std::fabs(now[m] - previous[m]) : kInf;
       out[m] = {now[m],
                 settling == Settling::kFast

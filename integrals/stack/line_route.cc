@@ -1,0 +1,344 @@
+#include "integrals/stack/line_route.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "integrals/rules/order_sequence.h"
+#include "integrals/rules/panel_rule.h"
+#include "integrals/stack/u_breaks.h"
+
+namespace integrals {
+
+namespace {
+
+constexpr int kOrders[] = {6, 9, 13, 19, 28, 40, 56, 80};
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// A node of a panel in u: u = end + offset, the end the nearer of the
+// panel's two, the offset's modulus exact.
+struct UPoint {
+  double u = 0.0;
+  double end = 0.0;
+};
+
+// r - |u| for a node: |end| - |u| is the node's distance from its end,
+// exactly, where both have one sign; there r - |end| carries the digits.
+double gap(double r, const UPoint& p) {
+  const double a = std::fabs(p.u);
+  if ((p.end > 0.0 && p.u >= 0.0) || (p.end < 0.0 && p.u <= 0.0)) {
+    return (r - std::fabs(p.end)) + (std::fabs(p.end) - a);
+  }
+  return r - a;
+}
+
+double half_chord(double r, double g) {
+  return g > 0.0 ? std::sqrt(g * (2 * r - g)) : 0.0;
+}
+
+// What an end of a panel along the line is: the layer's outer or inner
+// circle, or the point where the outgoing line is tangent to circle j.
+enum class EndKind { kOuter, kInner, kTangent };
+
+struct SEnd {
+  double s = 0.0;
+  EndKind kind = EndKind::kOuter;
+  std::size_t j = 0;
+};
+
+// The incoming line at u inside layer k, and what does not change along it.
+struct Line {
+  const Stack* stack = nullptr;
+  std::size_t k = 0;
+  Turn turn;
+  double u = 0.0;
+  std::array<double, kMaxLayers> h{};  // half-chords of every circle
+  double gap_in = 0.0;                 // r_in - |u|
+  bool hole = false;                   // the line crosses the inner circle
+  // The incoming exponent at the lower end of each of the line's chords in
+  // the layer (the second only with a hole).
+  std::array<double, 2> base{};
+  // The positions where the outgoing line is tangent to a circle, behind
+  // its point of contact or not: the singular points of the transmission
+  // along the line and of its continuation past the layer.
+  std::array<double, 2 * kMaxLayers> tangent{};
+  std::size_t tangents = 0;
+};
+
+Line line_at(const Stack& s, std::size_t k, Turn t, const UPoint& p) {
+  Line l;
+  l.stack = &s;
+  l.k = k;
+  l.turn = t;
+  l.u = p.u;
+  for (std::size_t j = 0; j < s.layers(); ++j) {
+    l.h[j] = half_chord(s.radius[j], gap(s.radius[j], p));
+  }
+  l.gap_in = k == 0 ? -std::fabs(p.u) : gap(s.inner_radius(k), p);
+  l.hole = k > 0 && l.gap_in > 0.0;
+  // Entering: every layer outside k, from its circle to the next one in.
+  double outside = 0.0;
+  for (std::size_t j = k + 1; j < s.layers(); ++j) {
+    outside += s.mu_in[j] * (l.h[j] - l.h[j - 1]);
+  }
+  l.base[0] = outside;
+  if (l.hole) {
+    // Through layer k, then across every inner layer whole.
+    double across = s.mu_in[k] * (l.h[k] - l.h[k - 1]);
+    for (std::size_t j = 0; j < k; ++j) {
+      across += 2 * s.mu_in[j] * (l.h[j] - (j == 0 ? 0.0 : l.h[j - 1]));
+    }
+    l.base[1] = outside + across;
+  }
+  if (t.sin_psi > 0.0) {
+    for (std::size_t j = 0; j < s.layers(); ++j) {
+      for (double side : {-1.0, 1.0}) {
+        l.tangent[l.tangents++] =
+            (l.u * t.cos_psi - side * s.radius[j]) / t.sin_psi;
+      }
+    }
+  }
+  return l;
+}
+
+// A panel along the line: its ends, the incoming exponent at its lower end,
+// and for a tangent end whether the panel lies inside that circle's
+// outgoing chords (|v| < r_j).
+struct SPanel {
+  SEnd lo, hi;
+  double base = 0.0;
+  bool lo_inside = false, hi_inside = false;
+  PanelEnd lo_end, hi_end;
+};
+
+double outgoing_distance(const Line& l, double s) {
+  return l.u * l.turn.cos_psi - s * l.turn.sin_psi;
+}
+
+// The transmission at the node of panel P at distances d_lo and d_hi from
+// its ends.
+double transmission_at(const Line& l, const SPanel& P, double d_lo,
+                       double d_hi) {
+  const Stack& st = *l.stack;
+  const std::size_t k = l.k;
+  const bool near_lo = d_lo <= d_hi;
+  const SEnd& near = near_lo ? P.lo : P.hi;
+  const double d = near_lo ? d_lo : d_hi;
+  const double s = near_lo ? P.lo.s + d_lo : P.hi.s - d_hi;
+  const double h_out = l.h[k];
+  const double r_out = st.radius[k];
+  // r_out^2 - |p|^2 and |p|^2 - r_in^2, exact from the circle beside the
+  // node.
+  const double g_out = near.kind == EndKind::kOuter
+                           ? d * (2 * h_out - d)
+                           : (h_out - s) * (h_out + s);
+  double g_in = 0.0;
+  if (k > 0) {
+    const double r_in = st.radius[k - 1];
+    const double h_in = l.h[k - 1];
+    if (near.kind == EndKind::kInner) {
+      g_in = d * (2 * h_in + d);
+    } else if (l.hole) {
+      g_in = (std::fabs(s) - h_in) * (std::fabs(s) + h_in);
+    } else {
+      g_in = -l.gap_in * (2 * r_in - l.gap_in) + s * s;
+    }
+  }
+  const double w = s * l.turn.cos_psi + l.u * l.turn.sin_psi;
+  // The outgoing line's length inside each disc, then the exponent from
+  // their differences.
+  double exponent = P.base + st.mu_in[k] * d_lo;
+  double previous = 0.0;
+  for (std::size_t j = 0; j < st.layers(); ++j) {
+    double inside = 0.0;
+    if (j >= k) {
+      const double r_j = st.radius[j];
+      const double g = (r_j - r_out) * (r_j + r_out) + g_out;
+      const double chord = std::sqrt(std::fmax(g + w * w, 0.0));
+      inside = w > 0.0 ? (chord + w > 0.0 ? g / (chord + w) : 0.0) : chord - w;
+    } else if (w < 0.0) {
+      const double r_j = st.radius[j];
+      const double r_in = st.radius[k - 1];
+      double h2;
+      if (near.kind == EndKind::kTangent && near.j == j) {
+        const bool in = near_lo ? P.lo_inside : P.hi_inside;
+        const double e = d * l.turn.sin_psi;
+        h2 = in ? e * (2 * r_j - e) : 0.0;
+      } else {
+        h2 = w * w - ((r_in - r_j) * (r_in + r_j) + g_in);
+      }
+      inside = h2 > 0.0 ? 2 * std::sqrt(h2) : 0.0;
+    }
+    exponent += st.mu_out[j] * (inside - previous);
+    previous = inside;
+  }
+  return std::exp(-exponent);
+}
+
+// An end of a panel, singular itself or not, with the nearest other
+// singular point `room` away: a singular end is graded down to that
+// distance, so that the sub-panels next to it see both points no closer
+// than their own length.
+PanelEnd end_of(bool singular, double room, double skin) {
+  return singular ? PanelEnd{0.0, std::fmin(skin, room)}
+                  : PanelEnd{room, skin};
+}
+
+// The singular points along the line seen from an end of a panel: whether
+// one lies at the end (up to rounding), and the distance to the nearest
+// other.
+struct Room {
+  bool touching = false;
+  double room = kSmooth;
+};
+
+Room room_at(const Line& l, double s) {
+  Room r;
+  for (std::size_t i = 0; i < l.tangents; ++i) {
+    const double d = std::fabs(l.tangent[i] - s);
+    if (d <= l.stack->same_point()) {
+      r.touching = true;
+    } else {
+      r.room = std::fmin(r.room, d);
+    }
+  }
+  return r;
+}
+
+// The panels of one chord [lo, hi] of the line, cut where the outgoing line
+// is tangent to an inner circle behind its point of contact, graded toward
+// an end where a singular point lies close beyond it or the medium leaves
+// only a thin layer there.
+void add_panels(const Line& l, SEnd lo, SEnd hi, double base, double skin,
+                std::vector<SPanel>& panels) {
+  const Stack& st = *l.stack;
+  std::vector<SEnd> ends = {lo, hi};
+  for (std::size_t i = 0; i < l.tangents; ++i) {
+    const std::size_t j = i / 2;
+    const double s = l.tangent[i];
+    const double w = s * l.turn.cos_psi + l.u * l.turn.sin_psi;
+    const double same = st.same_point();
+    if (j < l.k && s - lo.s > same && hi.s - s > same && w < 0.0) {
+      ends.push_back({s, EndKind::kTangent, j});
+    }
+  }
+  std::sort(ends.begin(), ends.end(),
+            [](const SEnd& a, const SEnd& b) { return a.s < b.s; });
+  for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
+    SPanel P{ends[i], ends[i + 1], base + st.mu_in[l.k] * (ends[i].s - lo.s)};
+    const double len = P.hi.s - P.lo.s;
+    if (!(len > 0.0)) continue;
+    const double mid_v =
+        std::fabs(outgoing_distance(l, 0.5 * (P.lo.s + P.hi.s)));
+    if (P.lo.kind == EndKind::kTangent) {
+      P.lo_inside = mid_v < st.radius[P.lo.j];
+    }
+    if (P.hi.kind == EndKind::kTangent) {
+      P.hi_inside = mid_v < st.radius[P.hi.j];
+    }
+    // The chord of an inner circle starts with a square root where the
+    // panel lies inside its outgoing tangents.
+    const Room lo_room = room_at(l, P.lo.s), hi_room = room_at(l, P.hi.s);
+    P.lo_end = end_of(P.lo_inside || lo_room.touching, lo_room.room, skin);
+    P.hi_end = end_of(P.hi_inside || hi_room.touching, hi_room.room, skin);
+    panels.push_back(P);
+  }
+}
+
+std::vector<SPanel> panels_of(const Line& l, double skin) {
+  std::vector<SPanel> panels;
+  const double h_out = l.h[l.k];
+  if (l.hole) {
+    const double h_in = l.h[l.k - 1];
+    add_panels(l, {-h_out, EndKind::kOuter}, {-h_in, EndKind::kInner},
+               l.base[0], skin, panels);
+    add_panels(l, {h_in, EndKind::kInner}, {h_out, EndKind::kOuter},
+               l.base[1], skin, panels);
+  } else {
+    add_panels(l, {-h_out, EndKind::kOuter}, {h_out, EndKind::kOuter},
+               l.base[0], skin, panels);
+  }
+  return panels;
+}
+
+// The thin layer next to an end of a panel where paths are short enough to
+// matter in a strong medium: a few attenuation lengths along a line; across
+// lines next to a tangent, where a line's chord goes like the square root
+// of the distance, the square of that over the radius.
+double skin_along(const Stack& s) { return 4.0 / s.strongest(); }
+double skin_across(const Stack& s) {
+  const double mu = s.strongest();
+  return std::fmin(4.0 / mu, 16.0 / (mu * mu * s.radius.back()));
+}
+
+// The integral along the line over the layer's points, by the n-point
+// rule on each panel.
+double along_line(const Line& l, int n, std::vector<PanelPoint>& rule) {
+  if (!(l.h[l.k] > 0.0)) return 0.0;
+  double sum = 0.0;
+  for (const SPanel& P : panels_of(l, skin_along(*l.stack))) {
+    panel_rule(P.hi.s - P.lo.s, P.lo_end, P.hi_end, n, rule);
+    for (const PanelPoint& p : rule) {
+      sum += p.weight * transmission_at(l, P, p.from_lo, p.from_hi);
+    }
+  }
+  return sum;
+}
+
+// The length of the line's chords in the layer.
+double chord_length(const Line& l) {
+  return 2 * (l.h[l.k] - (l.hole ? l.h[l.k - 1] : 0.0));
+}
+
+}  // namespace
+
+LayerIntegral line_integral(const Stack& s, std::size_t k, Angle a,
+                            double rtol) {
+  const Turn t = turn_of(a);
+  const std::vector<UBreak> breaks = u_breaks(s, k, t);
+  LayerIntegral out;
+  std::vector<PanelPoint> rule, along_rule;
+  const double skin = skin_across(s);
+  for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+    const UBreak lo = breaks[i], hi = breaks[i + 1];
+    const double len = hi.u - lo.u;
+    const PanelEnd lo_end =
+        end_of(lo.singular, lo.room, lo.singular ? skin : kSmooth);
+    const PanelEnd hi_end =
+        end_of(hi.singular, hi.room, hi.singular ? skin : kSmooth);
+    // The integral and the area, the rules in u and along the lines raised
+    // together.
+    const auto e = raise_order(
+        std::size(kOrders), Settling::kFast,
+        [&](std::size_t n) {
+          panel_rule(len, lo_end, hi_end, kOrders[n], rule);
+          std::array<double, 2> sum{};
+          for (const PanelPoint& p : rule) {
+            const UPoint up = p.from_lo <= p.from_hi
+                                  ? UPoint{lo.u + p.from_lo, lo.u}
+                                  : UPoint{hi.u - p.from_hi, hi.u};
+            const Line l = line_at(s, k, t, up);
+            sum[0] += p.weight * along_line(l, kOrders[n], along_rule);
+            sum[1] += p.weight * chord_length(l);
+          }
+          return sum;
+        },
+        [&](const std::array<Estimate, 2>& e) {
+          return e[0].within(rtol) && e[1].within(rtol / 16);
+        });
+    out.integral.value += e[0].value;
+    out.integral.error += e[0].error;
+    out.area.value += e[1].value;
+    out.area.error += e[1].error;
+  }
+  if (breaks.size() > 1 && !(out.integral.value > 0.0)) {
+    // Every transmission is positive: a sum of zeros missed where the
+    // paths get through.
+    out.integral.error = kInf;
+  }
+  return out;
+}
+
+}  // namespace integrals
