@@ -1,7 +1,5 @@
 #include "integrals/transmission.h"
 
-#include <atomic>
-#include <exception>
 #include <optional>
 
 #include "integrals/curve/parallel_for.h"
@@ -12,10 +10,7 @@ namespace integrals {
 
 namespace {
 
-// The angles the interpolants left out, each on its own. After a failure,
-// angles past it are skipped, but those before it are still evaluated, so
-// the failure reported is always the first by position, whatever the number
-// of threads.
+// The angles the interpolants left out, each on its own.
 void evaluate_rest(const Geometry& g, std::span<const double> angles_deg,
                    double rtol, unsigned threads,
                    std::vector<std::optional<Averages>>& out) {
@@ -23,21 +18,9 @@ void evaluate_rest(const Geometry& g, std::span<const double> angles_deg,
   for (std::size_t i = 0; i < out.size(); ++i) {
     if (!out[i]) rest.push_back(i);
   }
-  const std::size_t n = rest.size();
-  std::vector<std::exception_ptr> failures(n);
-  std::atomic<std::size_t> first_failure{n};
-  parallel_for(n, threads, [&](std::size_t k) {
-    if (k > first_failure.load()) return;
-    try {
-      out[rest[k]] = angle_averages(g, angles_deg[rest[k]], rtol);
-    } catch (...) {
-      failures[k] = std::current_exception();
-      std::size_t seen = first_failure.load();
-      while (k < seen && !first_failure.compare_exchange_weak(seen, k)) {
-      }
-    }
+  parallel_for_each(rest.size(), threads, [&](std::size_t k) {
+    out[rest[k]] = angle_averages(g, angles_deg[rest[k]], rtol);
   });
-  if (first_failure < n) std::rethrow_exception(failures[first_failure]);
 }
 
 }  // namespace

@@ -9,28 +9,16 @@
 #define INTEGRALS_TRANSMISSION_H_
 
 #include <span>
-#include <string>
 #include <vector>
 
+#include "integrals/argument_checks.h"
 #include "integrals/routes/averages.h"
 
 namespace integrals {
 
-inline constexpr double kDefaultRtol = 1e-9;
-inline constexpr double kMinRtol = 1e-13;
-inline constexpr double kMaxRtol = 1e-2;
-inline constexpr std::size_t kMaxAngles = 1000000;
-
-// The checks of the arguments, shared by every front end so that each words
-// a refusal the same way: an empty string when the arguments are usable,
-// otherwise one line saying what is wrong (no program name, no newline).
-std::string geometry_problem(const Geometry& g);
-std::string rtol_problem(double rtol);
-std::string angles_problem(std::span<const double> angles_deg);
-
 // The averages at each angle (degrees, any real), each to the relative
-// accuracy `rtol`. The arguments must pass the checks above
-// (std::invalid_argument otherwise). `threads` == 0 uses every core; the
+// accuracy `rtol`. The arguments must pass their checks (argument_checks.h;
+// std::invalid_argument otherwise). `threads` == 0 uses every core; the
 // values do not depend on the number of threads.
 std::vector<Averages> transmission(const Geometry& g,
                                    std::span<const double> angles_deg,

@@ -188,12 +188,17 @@ TEST(ReducedAngle, FoldsOntoZeroToPi) {
 }
 
 TEST(NotConverged, NamesTheAngleAndTheAccuracyReached) {
-  const NotConverged e(37.5, 3.2e-8);
+  const NotConverged e(37.5, 3.2e-8, 1e-9);
   EXPECT_EQ(e.angle_deg(), 37.5);
   EXPECT_EQ(e.reached(), 3.2e-8);
   EXPECT_STREQ(e.what(),
-               "the requested accuracy is out of reach at angle 37.5: the best "
-               "relative error reached is 3.2e-08");
+               "the requested accuracy 1e-09 is out of reach at angle 37.5: "
+               "the best relative error reached is 3.2e-08");
+  // Enough digits to tell what was reached from what was asked, and the
+  // part that missed it.
+  EXPECT_STREQ(NotConverged(10, 1.0004e-9, 1e-9, "layer 2").what(),
+               "the requested accuracy 1e-09 is out of reach at angle 10 "
+               "(layer 2): the best relative error reached is 1.0004e-09");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -25,6 +26,28 @@ void parallel_for(std::size_t n, unsigned threads, F f) {
   for (std::size_t t = 0; t < helpers; ++t) pool.emplace_back(work);
   work();
   for (std::thread& t : pool) t.join();
+}
+
+// Calls f(i) for each i in 0 .. n-1 on the threads, where f may throw.
+// After a failure the calls past it are skipped, but those before it are
+// still made, so the failure rethrown is always the first by position,
+// whatever the number of threads.
+template <class F>
+void parallel_for_each(std::size_t n, unsigned threads, F f) {
+  std::vector<std::exception_ptr> failures(n);
+  std::atomic<std::size_t> first_failure{n};
+  parallel_for(n, threads, [&](std::size_t k) {
+    if (k > first_failure.load()) return;
+    try {
+      f(k);
+    } catch (...) {
+      failures[k] = std::current_exception();
+      std::size_t seen = first_failure.load();
+      while (k < seen && !first_failure.compare_exchange_weak(seen, k)) {
+      }
+    }
+  });
+  if (first_failure < n) std::rethrow_exception(failures[first_failure]);
 }
 
 }  // namespace integrals

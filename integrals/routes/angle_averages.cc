@@ -77,7 +77,7 @@ Averages averages_at(const Geometry& g, Angle angle, double angle_deg,
     r.ring_only = ring[1];
   }
   const Averages a = combine(g, r);
-  if (!(a.error <= rtol)) throw NotConverged(angle_deg, a.error);
+  if (!(a.error <= rtol)) throw NotConverged(angle_deg, a.error, rtol);
   return a;
 }
 

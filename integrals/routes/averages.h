@@ -4,6 +4,7 @@
 #define INTEGRALS_ROUTES_AVERAGES_H_
 
 #include <stdexcept>
+#include <string>
 
 namespace integrals {
 
@@ -26,10 +27,16 @@ struct Averages {
   double error = 0.0;       // the largest estimated relative error of the six
 };
 
-// Thrown when the work limit is reached before the requested accuracy.
+// Thrown when the work limit is reached before the requested accuracy, or
+// the request lies where no rule reaches.
 class NotConverged : public std::runtime_error {
  public:
-  NotConverged(double angle_deg, double reached);
+  // The best relative error reached at the angle is above rtol; `part`
+  // names the part of the values that missed it, if not all.
+  NotConverged(double angle_deg, double reached, double rtol,
+               const std::string& part = "");
+  // Out of reach at the angle for the reason `why`.
+  NotConverged(double angle_deg, const std::string& why);
   double angle_deg() const { return angle_deg_; }
   double reached() const { return reached_; }
 

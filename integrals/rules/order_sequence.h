@@ -61,11 +61,10 @@ auto raise_order(std::size_t count, Settling settling, Values values,
     }
     for (std::size_t m = 0; m < now.size(); ++m) {
       const double change = i > 0 ? std::fabs(now[m] - previous[m]) : kInf;
-      out[m] = {now[m],
-                settling == Settling::kFast
-                    ? fast_sequence_error(change, last_change[m],
-                                          change_before[m])
-                    : sequence_error(change, last_change[m])};
+      out[m] = {now[m], settling == Settling::kFast
+                            ? fast_sequence_error(change, last_change[m],
+                                                  change_before[m])
+                            : sequence_error(change, last_change[m])};
       change_before[m] = last_change[m];
       last_change[m] = change;
     }

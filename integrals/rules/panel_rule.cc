@@ -65,8 +65,8 @@ void add_sub_panel(SubPanel sp, double lo_beyond, double hi_beyond, int n,
   for (const PanelPoint& p :
        unit_rule(beyond_in_lengths(lo_beyond + sp.a, sp.w),
                  beyond_in_lengths(hi_beyond + sp.b, sp.w), n, scratch)) {
-    out.push_back({sp.a + sp.w * p.from_lo, sp.b + sp.w * p.from_hi,
-                   sp.w * p.weight});
+    out.push_back(
+        {sp.a + sp.w * p.from_lo, sp.b + sp.w * p.from_hi, sp.w * p.weight});
   }
 }
 
@@ -81,16 +81,14 @@ void panel_rule(double len, PanelEnd lo, PanelEnd hi, int n,
   const auto cut = [len](int i) { return std::ldexp(len, -2 * i); };
   for (int i = cuts_lo; i >= 1; --i) {
     const double a = i == cuts_lo ? 0.0 : cut(i + 1);
-    add_sub_panel({a, len - cut(i), cut(i) - a}, lo.beyond, hi.beyond, n,
-                  out);
+    add_sub_panel({a, len - cut(i), cut(i) - a}, lo.beyond, hi.beyond, n, out);
   }
   const double a = cuts_lo > 0 ? cut(1) : 0.0;
   const double b = cuts_hi > 0 ? cut(1) : 0.0;
   add_sub_panel({a, b, len - a - b}, lo.beyond, hi.beyond, n, out);
   for (int i = 1; i <= cuts_hi; ++i) {
     const double b = i == cuts_hi ? 0.0 : cut(i + 1);
-    add_sub_panel({len - cut(i), b, cut(i) - b}, lo.beyond, hi.beyond, n,
-                  out);
+    add_sub_panel({len - cut(i), b, cut(i) - b}, lo.beyond, hi.beyond, n, out);
   }
 }
 

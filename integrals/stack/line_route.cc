@@ -131,9 +131,8 @@ double transmission_at(const Line& l, const SPanel& P, double d_lo,
   const double r_out = st.radius[k];
   // r_out^2 - |p|^2 and |p|^2 - r_in^2, exact from the circle beside the
   // node.
-  const double g_out = near.kind == EndKind::kOuter
-                           ? d * (2 * h_out - d)
-                           : (h_out - s) * (h_out + s);
+  const double g_out = near.kind == EndKind::kOuter ? d * (2 * h_out - d)
+                                                    : (h_out - s) * (h_out + s);
   double g_in = 0.0;
   if (k > 0) {
     const double r_in = st.radius[k - 1];
@@ -182,8 +181,7 @@ double transmission_at(const Line& l, const SPanel& P, double d_lo,
 // distance, so that the sub-panels next to it see both points no closer
 // than their own length.
 PanelEnd end_of(bool singular, double room, double skin) {
-  return singular ? PanelEnd{0.0, std::fmin(skin, room)}
-                  : PanelEnd{room, skin};
+  return singular ? PanelEnd{0.0, std::fmin(skin, room)} : PanelEnd{room, skin};
 }
 
 // The singular points along the line seen from an end of a panel: whether
@@ -227,7 +225,10 @@ void add_panels(const Line& l, SEnd lo, SEnd hi, double base, double skin,
   std::sort(ends.begin(), ends.end(),
             [](const SEnd& a, const SEnd& b) { return a.s < b.s; });
   for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
-    SPanel P{ends[i], ends[i + 1], base + st.mu_in[l.k] * (ends[i].s - lo.s)};
+    SPanel P;
+    P.lo = ends[i];
+    P.hi = ends[i + 1];
+    P.base = base + st.mu_in[l.k] * (ends[i].s - lo.s);
     const double len = P.hi.s - P.lo.s;
     if (!(len > 0.0)) continue;
     const double mid_v =
@@ -254,8 +255,8 @@ std::vector<SPanel> panels_of(const Line& l, double skin) {
     const double h_in = l.h[l.k - 1];
     add_panels(l, {-h_out, EndKind::kOuter}, {-h_in, EndKind::kInner},
                l.base[0], skin, panels);
-    add_panels(l, {h_in, EndKind::kInner}, {h_out, EndKind::kOuter},
-               l.base[1], skin, panels);
+    add_panels(l, {h_in, EndKind::kInner}, {h_out, EndKind::kOuter}, l.base[1],
+               skin, panels);
   } else {
     add_panels(l, {-h_out, EndKind::kOuter}, {h_out, EndKind::kOuter},
                l.base[0], skin, panels);

@@ -31,8 +31,7 @@ struct Media {
 // NaN where the band misses the layer.
 std::vector<Estimate> polar_layer_averages(const Stack& stack,
                                            const std::vector<Media>& media,
-                                           std::size_t k, Angle a,
-                                           double rtol);
+                                           std::size_t k, Angle a, double rtol);
 
 }  // namespace integrals
 

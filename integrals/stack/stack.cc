@@ -26,8 +26,9 @@ double band_arc(Band b, double r) {
   // u = r sin(phi) in [lo, hi]: twice the arc from asin(lo / r) to
   // asin(hi / r), each clamped to [-pi/2, pi/2].
   const auto arc_to = [r](double u) {
-    return u >= r ? std::numbers::pi / 2
-                  : u <= -r ? -std::numbers::pi / 2 : std::asin(u / r);
+    return u >= r    ? std::numbers::pi / 2
+           : u <= -r ? -std::numbers::pi / 2
+                     : std::asin(u / r);
   };
   return 2 * (arc_to(b.hi) - arc_to(b.lo));
 }

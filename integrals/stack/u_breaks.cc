@@ -34,9 +34,10 @@ std::vector<UBreak> u_breaks(const Stack& s, std::size_t k, Turn t) {
   }
   std::sort(points.begin(), points.end());
   const double same = s.same_point();
-  points.erase(std::unique(points.begin(), points.end(),
-                           [same](double a, double b) { return b - a <= same; }),
-               points.end());
+  points.erase(
+      std::unique(points.begin(), points.end(),
+                  [same](double a, double b) { return b - a <= same; }),
+      points.end());
   std::vector<UBreak> breaks = {{lo, false}};
   for (double u : points) {
     if (u - lo > same && hi - u > same) breaks.push_back({u, true});
