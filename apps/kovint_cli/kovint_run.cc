@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
+#include <span>
 
 #include "apps/kovint_cli/command_line.h"
 #include "integrals/transmission.h"
@@ -33,16 +35,39 @@ std::string csv_header() {
          "error\n";
 }
 
-std::string csv_row(double angle, const integrals::Averages& a) {
+// The fields of one row, comma separated.
+std::string csv_line(std::initializer_list<double> head,
+                     std::span<const double> middle, double last) {
   std::string s;
-  for (double x : {angle, a.inner_both, a.inner_only, a.ring_both, a.ring_only,
-                   a.kovret, a.kovren}) {
+  for (double x : head) {
     append_number(s, x);
     s += ',';
   }
-  append_number(s, a.error);
+  for (double x : middle) {
+    append_number(s, x);
+    s += ',';
+  }
+  append_number(s, last);
   s += '\n';
   return s;
+}
+
+std::string csv_row(double angle, const integrals::Averages& a) {
+  return csv_line({angle, a.inner_both, a.inner_only, a.ring_both, a.ring_only,
+                   a.kovret, a.kovren},
+                  {}, a.error);
+}
+
+std::string csv_header(std::size_t layers) {
+  std::string s = "angle,";
+  for (std::size_t k = 1; k <= layers; ++k) {
+    s += "layer_" + std::to_string(k) + ",";
+  }
+  return s + "error\n";
+}
+
+std::string csv_row(double angle, const integrals::LayerRow& row) {
+  return csv_line({angle}, row.average, row.error);
 }
 
 RunResult run_kovint(std::span<const std::string_view> args, unsigned threads) {
@@ -52,9 +77,19 @@ RunResult run_kovint(std::span<const std::string_view> args, unsigned threads) {
   }
   const Request& r = command.request;
   try {
+    RunResult result{0, "", ""};
+    if (r.stack) {
+      const std::vector<integrals::LayerRow> rows =
+          integrals::layer_averages(*r.stack, r.angles, r.rtol, threads);
+      result.out = csv_header(r.stack->layers.size());
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        result.out += csv_row(r.angles[i], rows[i]);
+      }
+      return result;
+    }
     const std::vector<integrals::Averages> rows =
         integrals::transmission(r.geometry, r.angles, r.rtol, threads);
-    RunResult result{0, csv_header(), ""};
+    result.out = csv_header();
     for (std::size_t i = 0; i < rows.size(); ++i) {
       result.out += csv_row(r.angles[i], rows[i]);
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "integrals/layer_averages.h"
 #include "integrals/transmission.h"
 
 namespace kovint {
@@ -26,9 +27,12 @@ RunResult run_kovint(std::span<const std::string_view> args,
                      unsigned threads = 0);
 
 // The header line and one row per angle: every number with 12 significant
-// digits, a value that is not a number written "nan".
+// digits, a value that is not a number written "nan". A stack's table has a
+// column per layer, numbered from 1 at the centre.
 std::string csv_header();
 std::string csv_row(double angle, const integrals::Averages& a);
+std::string csv_header(std::size_t layers);
+std::string csv_row(double angle, const integrals::LayerRow& row);
 
 }  // namespace kovint
 
