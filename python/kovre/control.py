@@ -67,11 +67,11 @@ def single_text(x):
     return text[:-2] if text.endswith(".0") else text
 
 
-def describe_reals(values):
+def describe_reals(values, separator=" "):
     """The five reals as the programs name them, such as "R1=1 R2=2 STS=0.5
     STC=0.1 TET0=10", each in its shortest single-precision text."""
-    return " ".join(f"{name}={single_text(x)}"
-                    for name, x in zip(REAL_NAMES, values))
+    return separator.join(f"{name}={single_text(x)}"
+                          for name, x in zip(REAL_NAMES, values))
 
 
 def case_records(reals, file_name="", title="", comment=""):

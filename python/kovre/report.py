@@ -152,7 +152,8 @@ def _legacy(run, index, notes):
 
 def _heading(case):
     title = case.title.strip() or case.file_name
-    return shared.plain_text(f"{title}\n{describe_reals(case.reals())}")
+    return shared.plain_text(
+        f"{title}\n{describe_reals(case.reals(), separator='  ')}")
 
 
 def _write_plot(f, heading, angle, legacy, converged, difference, program):
@@ -162,11 +163,12 @@ def _write_plot(f, heading, angle, legacy, converged, difference, program):
     if legacy is not None:
         values.plot(angle, legacy, ".", markersize=2,
                     label=LEGACY.label.format(program=program))
-    if converged is not None:
-        values.plot(angle, np.where(np.isfinite(converged), converged, np.nan),
-                    "-", linewidth=1, label=CONVERGED.label)
+    finite = None if converged is None else np.isfinite(converged)
+    if finite is not None and finite.any():
+        values.plot(angle, np.where(finite, converged, np.nan), "-",
+                    linewidth=1, label=CONVERGED.label)
     values.set_ylabel("ratio (dimensionless)")
-    if legacy is not None or converged is not None:
+    if values.lines:
         values.legend(loc="best", fontsize="small")
     values.grid(True, linewidth=0.3)
     if difference is not None and np.isfinite(difference).any():

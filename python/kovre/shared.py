@@ -92,8 +92,6 @@ def output_folder(out_dir, name="out_dir"):
         folder.mkdir(parents=True, exist_ok=True)
     except OSError as e:
         raise OSError(e.errno, e.strerror, str(folder)) from None
-    if not folder.is_dir():
-        raise InputError(f"{folder}: not a folder")
     return folder
 
 

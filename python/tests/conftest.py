@@ -4,10 +4,10 @@ written once through a named pipe, and an F10.8 field written from the rules
 of the field, independent of the programs' formatter.
 
 ctest gives the build's paths (KOVRE_BUILD, KOVREN, KOVRET, KOVINT,
-KOVRE_EXAMPLES, PYTHONPATH). Run by hand, ``pytest python/tests`` takes the
-build of tests/run.sh, build/test, and the examples beside the tests; where
-that build is missing, the whole session is one skip that says how to make
-it.
+KOVRE_EXAMPLES), and a build named so must be complete. Run by hand,
+``pytest python/tests`` takes the build of tests/run.sh, build/test, and the
+examples beside the tests; where that build is missing, the whole session is
+one skip that says how to make it.
 """
 
 import collections
@@ -22,7 +22,7 @@ import numpy as np
 import pytest
 
 _ROOT = pathlib.Path(__file__).resolve().parents[2]
-_IN_CTEST = "KOVRE_BUILD" in os.environ
+_BUILD_NAMED = "KOVRE_BUILD" in os.environ
 _BUILD = pathlib.Path(os.environ.get("KOVRE_BUILD", _ROOT / "build" / "test"))
 _PROGRAMS = {name: pathlib.Path(os.environ.get(
     name.upper(), _BUILD / "apps" / name)) for name in
@@ -34,11 +34,10 @@ _CONTROL_FILES = {"kovren": "KOVREN.DAT", "kovret": "KOVRET.DAT"}
 def _find_build():
     """Makes the build's module importable, here and in child processes;
     returns why the build cannot be used, or None."""
-    if not _IN_CTEST:
-        module_dir = str(_BUILD / "python")
-        sys.path.insert(0, module_dir)
-        os.environ["PYTHONPATH"] = os.pathsep.join(
-            p for p in (module_dir, os.environ.get("PYTHONPATH")) if p)
+    module_dir = str(_BUILD / "python")
+    sys.path.insert(0, module_dir)
+    os.environ["PYTHONPATH"] = os.pathsep.join(
+        p for p in (module_dir, os.environ.get("PYTHONPATH")) if p)
     try:
         import kovre  # noqa: F401
     except ImportError as e:
@@ -50,16 +49,16 @@ def _find_build():
 
 
 _MISSING = _find_build()
-if _MISSING and _IN_CTEST:
-    raise RuntimeError(f"the build under test is incomplete: {_MISSING}")
+if _MISSING and _BUILD_NAMED:
+    raise RuntimeError(f"the build {_BUILD} is incomplete: {_MISSING}")
 
 
 class _BuildMissing(pytest.Item):
     def runtest(self):
         pytest.skip(f"no build of kovre in {_BUILD}: {_MISSING}. Build it "
                     f"with tests/run.sh (or cmake -S . -B build/test && "
-                    f"cmake --build build/test -j2), or give its folder as "
-                    f"KOVRE_BUILD.")
+                    f"cmake --build build/test -j2), or name another build "
+                    f"folder in KOVRE_BUILD.")
 
     def reportinfo(self):
         return self.path, None, "the build of kovre"

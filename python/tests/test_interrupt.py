@@ -71,7 +71,9 @@ def test_the_report_ends_with_status_130(tmp_path):
     control.write_text("THIN.TXT\nT\nc\n1 1.001 5 0.1 10\n" * 20)
     ran, took = interrupt([sys.executable, "-c", PRELUDE +
                            "from kovre.__main__ import main\n"
+                           "print('calling', flush=True)\n"
                            f"sys.exit(main(['report', {str(control)!r}, "
-                           f"'-o', {str(tmp_path / 'out')!r}]))\n"])
+                           f"'-o', {str(tmp_path / 'out')!r}]))\n"],
+                          ready="calling\n")
     assert took < PROMPT_S
     assert (ran.returncode, ran.stdout, ran.stderr) == (130, "", "")
