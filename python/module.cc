@@ -76,28 +76,18 @@ py::array_t<double> column(const AverageColumns& c, AverageField field) {
 // How often a running computation looks for a signal to the interpreter.
 constexpr std::chrono::milliseconds kSignalPoll{50};
 
-// The engine runs on a thread of its own, without the interpreter lock; this
-// thread looks for signals meanwhile (Ctrl-C: KeyboardInterrupt), and on one
-// asks the engine to stop, which it does before its next angle or node. The
-// values are those of one call of the engine on all the angles.
-AverageColumns transmission(
-    double r1, double r2, double sts, double stc,
-    const py::array_t<double, py::array::c_style | py::array::forcecast>&
-        angles,
-    double rtol, unsigned threads) {
-  const integrals::Geometry g{r1, r2, sts, stc};
-  std::vector<double> angle(angles.data(), angles.data() + angles.size());
-  for (const std::string& p :
-       {integrals::geometry_problem(g), integrals::rtol_problem(rtol),
-        integrals::angles_problem(angle)}) {
-    if (!p.empty()) throw py::value_error(p);
-  }
+// compute() on a thread of its own, without the interpreter lock, under a
+// stop request; this thread looks for signals meanwhile (Ctrl-C:
+// KeyboardInterrupt), and on one asks compute() to stop, which the engine
+// does before its next angle or node, and raises the signal's exception.
+// Otherwise the result is compute()'s, as if it were called here.
+template <class Compute>
+auto interruptible(Compute compute) {
   std::atomic<bool> stop{false};
-  std::future<std::vector<integrals::Averages>> job =
-      std::async(std::launch::async, [&] {
-        const integrals::StopScope scope(&stop);
-        return integrals::transmission(g, angle, rtol, threads);
-      });
+  auto job = std::async(std::launch::async, [&] {
+    const integrals::StopScope scope(&stop);
+    return compute();
+  });
   bool interrupted = false;
   {
     py::gil_scoped_release unlocked;
@@ -119,7 +109,24 @@ AverageColumns transmission(
     }
     throw py::error_already_set();
   }
-  return AverageColumns{job.get()};
+  return job.get();
+}
+
+// The values are those of one call of the engine on all the angles.
+AverageColumns transmission(
+    double r1, double r2, double sts, double stc,
+    const py::array_t<double, py::array::c_style | py::array::forcecast>&
+        angles,
+    double rtol, unsigned threads) {
+  const integrals::Geometry g{r1, r2, sts, stc};
+  const std::vector<double> angle(angles.data(), angles.data() + angles.size());
+  for (const std::string& p :
+       {integrals::geometry_problem(g), integrals::rtol_problem(rtol),
+        integrals::angles_problem(angle)}) {
+    if (!p.empty()) throw py::value_error(p);
+  }
+  return AverageColumns{interruptible(
+      [&] { return integrals::transmission(g, angle, rtol, threads); })};
 }
 
 // integrals::NotConverged becomes the package's kovre.NotConverged.
