@@ -1,16 +1,22 @@
 // The extension module kovre._kovre: the old programs run in memory and the
-// converged averages, for the pure-Python package around it. Values cross as
-// numpy arrays and plain tuples; the package turns them into its objects and
-// exceptions.
+// converged averages, for the pure-Python package around it. Results cross
+// as small bound classes with named read-only fields (numbers, bytes and
+// numpy arrays); the package turns them into its objects and exceptions.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <future>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "integrals/stop.h"
 #include "integrals/transmission.h"
 #include "python/control_cases.h"
 #include "python/legacy_run.h"
@@ -34,63 +40,93 @@ memory_run::ProgramName program_name(const std::string& program) {
 
 // The run keeps the global interpreter lock: the record layer has one active
 // run at a time.
-// (cases, status, report): each case a tuple (R1, R2, STS, STC, TET0,
-// evaluated, RAT, OUT) of Python numbers and float32 arrays; the report as
-// bytes.
-py::tuple legacy_run(const std::string& program, const py::bytes& control,
+LegacyRun legacy_run(const std::string& program, const py::bytes& control,
                      const std::vector<std::string>& folders) {
-  LegacyRun run = run_legacy(program_name(program), control, folders);
-  py::list cases;
-  for (const CaseTables& c : run.cases) {
-    cases.append(py::make_tuple(c.R1, c.R2, c.STS, c.STC, c.TET0,
-                                to_array(c.evaluated), to_array(c.RAT),
-                                to_array(c.OUT)));
-  }
-  return py::make_tuple(cases, run.status, py::bytes(run.report));
+  return run_legacy(program_name(program), control, folders);
 }
 
-// (cases, report): each case a tuple (file_name, title, comment, R1, R2, STS,
-// STC, TET0) with the texts as bytes; the report empty when every record
-// read.
-py::tuple control_cases(const std::string& name, const py::bytes& bytes) {
-  ControlCases read = read_control_cases(name, bytes);
-  py::list cases;
-  for (const ControlCase& c : read.cases) {
-    cases.append(py::make_tuple(py::bytes(c.file_name), py::bytes(c.title),
-                                py::bytes(c.comment), c.R1, c.R2, c.STS, c.STC,
-                                c.TET0));
-  }
-  return py::make_tuple(cases, py::bytes(read.report));
+ControlCases control_cases(const std::string& name, const py::bytes& bytes) {
+  return read_control_cases(name, bytes);
 }
 
-// The seven columns (inner_both, inner_only, ring_both, ring_only, kovret,
-// kovren, error) at each angle, as float64 arrays.
-py::tuple transmission(
+// The averages at every angle, read a column at a time by the field names
+// of integrals::Averages.
+struct AverageColumns {
+  std::vector<integrals::Averages> rows;
+};
+
+using AverageField = double integrals::Averages::*;
+const std::pair<const char*, AverageField> kAverageFields[] = {
+    {"inner_both", &integrals::Averages::inner_both},
+    {"inner_only", &integrals::Averages::inner_only},
+    {"ring_both", &integrals::Averages::ring_both},
+    {"ring_only", &integrals::Averages::ring_only},
+    {"kovret", &integrals::Averages::kovret},
+    {"kovren", &integrals::Averages::kovren},
+    {"error", &integrals::Averages::error},
+};
+
+py::array_t<double> column(const AverageColumns& c, AverageField field) {
+  py::array_t<double> values(static_cast<py::ssize_t>(c.rows.size()));
+  double* out = values.mutable_data();
+  for (const integrals::Averages& a : c.rows) *out++ = a.*field;
+  return values;
+}
+
+// How often a running computation looks for a signal to the interpreter.
+constexpr std::chrono::milliseconds kSignalPoll{50};
+
+// compute() on a thread of its own, without the interpreter lock, under a
+// stop request; this thread looks for signals meanwhile (Ctrl-C:
+// KeyboardInterrupt), and on one asks compute() to stop, which the engine
+// does before its next angle or node, and raises the signal's exception.
+// Otherwise the result is compute()'s, as if it were called here.
+template <class Compute>
+auto interruptible(Compute compute) {
+  std::atomic<bool> stop{false};
+  auto job = std::async(std::launch::async, [&] {
+    const integrals::StopScope scope(&stop);
+    return compute();
+  });
+  bool interrupted = false;
+  {
+    py::gil_scoped_release unlocked;
+    while (!interrupted &&
+           job.wait_for(kSignalPoll) != std::future_status::ready) {
+      py::gil_scoped_acquire locked;
+      interrupted = PyErr_CheckSignals() != 0;
+    }
+    if (interrupted) {
+      stop = true;
+      job.wait();
+    }
+  }
+  if (interrupted) {
+    try {
+      job.get();
+    } catch (const std::exception&) {
+      // Stopped, or a failure met first: the signal's exception wins.
+    }
+    throw py::error_already_set();
+  }
+  return job.get();
+}
+
+// The values are those of one call of the engine on all the angles.
+AverageColumns transmission(
     double r1, double r2, double sts, double stc,
     const py::array_t<double, py::array::c_style | py::array::forcecast>&
         angles,
     double rtol, unsigned threads) {
   const integrals::Geometry g{r1, r2, sts, stc};
-  std::span<const double> angle_span(angles.data(),
-                                     static_cast<std::size_t>(angles.size()));
-  std::vector<integrals::Averages> averages;
-  {
-    py::gil_scoped_release unlocked;
-    averages = integrals::transmission(g, angle_span, rtol, threads);
+  const std::vector<double> angle(angles.data(), angles.data() + angles.size());
+  for (const std::string& p :
+       {integrals::geometry_problem(g), integrals::rtol_problem(rtol),
+        integrals::angles_problem(angle)}) {
+    if (!p.empty()) throw py::value_error(p);
   }
-  double integrals::Averages::*const columns[] = {
-      &integrals::Averages::inner_both, &integrals::Averages::inner_only,
-      &integrals::Averages::ring_both,  &integrals::Averages::ring_only,
-      &integrals::Averages::kovret,     &integrals::Averages::kovren,
-      &integrals::Averages::error};
-  py::list result;
-  for (auto column : columns) {
-    py::array_t<double> values(static_cast<py::ssize_t>(averages.size()));
-    double* out = values.mutable_data();
-    for (const integrals::Averages& a : averages) *out++ = a.*column;
-    result.append(values);
-  }
-  return py::tuple(result);
+  return AverageColumns{interruptible(
+      [&] { return integrals::transmission(g, angle, rtol, threads); })};
 }
 
 // integrals::NotConverged becomes the package's kovre.NotConverged.
@@ -104,12 +140,70 @@ void translate_not_converged(std::exception_ptr thrown) {
   }
 }
 
+void bind_results(py::module_& m) {
+  py::class_<CaseTables>(m, "CaseTables",
+                         "One case as the program wrote it: the five reals "
+                         "it held, and its grid and table as arrays.")
+      .def_readonly("R1", &CaseTables::R1)
+      .def_readonly("R2", &CaseTables::R2)
+      .def_readonly("STS", &CaseTables::STS)
+      .def_readonly("STC", &CaseTables::STC)
+      .def_readonly("TET0", &CaseTables::TET0)
+      .def_property_readonly(
+          "evaluated",
+          [](const CaseTables& c) { return to_array(c.evaluated); })
+      .def_property_readonly(
+          "RAT", [](const CaseTables& c) { return to_array(c.RAT); })
+      .def_property_readonly(
+          "OUT", [](const CaseTables& c) { return to_array(c.OUT); });
+  py::class_<LegacyRun>(m, "LegacyRun",
+                        "A whole run: the cases written, the exit status and "
+                        "what the program wrote to standard error.")
+      .def_readonly("cases", &LegacyRun::cases)
+      .def_readonly("status", &LegacyRun::status)
+      .def_property_readonly(
+          "report", [](const LegacyRun& r) { return py::bytes(r.report); });
+  py::class_<ControlCase>(m, "ControlCase",
+                          "The records of one case, the texts as the "
+                          "programs' blank-filled fields (bytes).")
+      .def_property_readonly(
+          "file_name",
+          [](const ControlCase& c) { return py::bytes(c.file_name); })
+      .def_property_readonly(
+          "title", [](const ControlCase& c) { return py::bytes(c.title); })
+      .def_property_readonly(
+          "comment", [](const ControlCase& c) { return py::bytes(c.comment); })
+      .def_readonly("R1", &ControlCase::R1)
+      .def_readonly("R2", &ControlCase::R2)
+      .def_readonly("STS", &ControlCase::STS)
+      .def_readonly("STC", &ControlCase::STC)
+      .def_readonly("TET0", &ControlCase::TET0);
+  py::class_<ControlCases>(m, "ControlCases",
+                           "The cases read in full, and the failure report of "
+                           "a bad record (empty when every record read).")
+      .def_readonly("cases", &ControlCases::cases)
+      .def_property_readonly(
+          "report", [](const ControlCases& c) { return py::bytes(c.report); });
+  py::class_<AverageColumns> columns(
+      m, "AverageColumns",
+      "The converged averages, one float64 array per field, an entry per "
+      "angle.");
+  py::list names;
+  for (const auto& [name, field] : kAverageFields) {
+    columns.def_property_readonly(
+        name, [field](const AverageColumns& c) { return column(c, field); });
+    names.append(name);
+  }
+  m.attr("AVERAGE_FIELDS") = py::tuple(names);
+}
+
 }  // namespace
 }  // namespace kovre_python
 
 PYBIND11_MODULE(_kovre, m) {
   using namespace kovre_python;
   m.doc() = "The compiled part of kovre; use the functions of kovre itself.";
+  bind_results(m);
   m.def("legacy_run", &legacy_run, py::arg("program"), py::arg("control"),
         py::arg("folders"),
         "Runs kovren or kovret in memory on the control file bytes; output "
@@ -118,10 +212,14 @@ PYBIND11_MODULE(_kovre, m) {
         "Reads the cases of a control file with the programs' readers.");
   m.def("transmission", &transmission, py::arg("r1"), py::arg("r2"),
         py::arg("sts"), py::arg("stc"), py::arg("angles"), py::arg("rtol"),
-        py::arg("threads"), "The converged averages at each angle (degrees).");
+        py::arg("threads"),
+        "The converged averages at each angle (degrees); a signal to the "
+        "interpreter stops the call.");
   m.def("rtol_problem", &integrals::rtol_problem, py::arg("rtol"),
         "Why kovint would refuse the accuracy, or an empty string.");
   m.attr("GRID_ANGLES") = driver::kMaxAngles;
   m.attr("TABLE_VALUES") = driver::kOutValues;
+  m.attr("NAME_LENGTH") = sizeof(driver::CaseState::FNAME);
+  m.attr("TITLE_LENGTH") = sizeof(driver::CaseState::TITLE);
   py::register_exception_translator(&translate_not_converged);
 }

@@ -19,7 +19,7 @@ need_packages() {
 }
 
 # The packages of a build of the programs and the Python module; the tests
-# add GoogleTest and pytest.
+# add GoogleTest, pytest and flake8.
 KOVRE_BUILD_PACKAGES=(cmake make g++ pybind11-dev python3-dev python3-numpy
                       python3-matplotlib python3-tqdm)
-KOVRE_TEST_PACKAGES=(libgtest-dev libgmock-dev python3-pytest)
+KOVRE_TEST_PACKAGES=(libgtest-dev libgmock-dev python3-pytest python3-flake8)

@@ -27,8 +27,13 @@ Exceptions:
     RunFailure           a failure the programs report (``code``, ``report``)
     NotConverged         the work limit met before the requested accuracy
 
+Every function checks its arguments: a wrong type is a TypeError, a wrong
+value a ValueError, each naming the argument. A long computation stops at
+Ctrl-C with KeyboardInterrupt.
+
 On the command line, ``python3 -m kovre report CONTROL [-o DIR]`` writes the
-report (``python3 -m kovre report --help``).
+report (``python3 -m kovre report --help``). The package holds a module per
+command (``kovre.report``) and ``kovre.shared``, what the commands share.
 """
 
 from .control import ControlCase, program_for_file, read_control_file

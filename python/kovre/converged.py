@@ -4,7 +4,7 @@ import dataclasses
 
 import numpy as np
 
-from . import _kovre
+from . import _kovre, checks
 
 DEFAULT_RTOL = 1e-9
 
@@ -47,7 +47,8 @@ def transmission(r1, r2, sts, stc, angles, rtol=DEFAULT_RTOL, *, threads=0):
     the ring up to the outer circle of radius ``r2`` has ``stc``. Each value
     is computed in double precision to the relative accuracy ``rtol``
     (1e-13 to 1e-2). ``threads`` = 0 uses every core; the values do not
-    depend on it.
+    depend on it. Ctrl-C (any signal whose handler raises) stops the call
+    within a fraction of a second, with its exception.
 
     Example:
         >>> c = transmission(1.0, 2.0, 0.1, 0.05, [10.0, 90.0])
@@ -55,13 +56,24 @@ def transmission(r1, r2, sts, stc, angles, rtol=DEFAULT_RTOL, *, threads=0):
         (2,)
 
     Raises:
+        TypeError: an argument of a wrong type (a str, None, a complex, an
+            array of objects), named in the message.
         ValueError: arguments that kovint refuses, with kovint's wording
             (R1 <= 0, R2 < R1, a negative coefficient, a number that is not
-            finite, too many angles, rtol out of range).
+            finite, too many angles, rtol out of range), or a negative
+            ``threads``.
         NotConverged: the work limit was met before the accuracy ``rtol``.
     """
-    angle = np.array(angles, dtype=np.float64)
-    columns = _kovre.transmission(float(r1), float(r2), float(sts),
-                                  float(stc), angle.ravel(), float(rtol),
-                                  threads)
-    return Transmission(angle, *(c.reshape(angle.shape) for c in columns))
+    geometry = [checks.real(name, x) for name, x in
+                (("r1", r1), ("r2", r2), ("sts", sts), ("stc", stc))]
+    angle = checks.reals("angles", angles)
+    rtol = checks.rtol(rtol)
+    threads = checks.count("threads", threads)
+    if threads:
+        # More threads than angles add nothing; so any count fits the
+        # engine's.
+        threads = min(threads, max(angle.size, 1))
+    columns = _kovre.transmission(*geometry, angle.ravel(), rtol, threads)
+    return Transmission(angle, **{
+        name: getattr(columns, name).reshape(angle.shape)
+        for name in _kovre.AVERAGE_FIELDS})

@@ -42,3 +42,17 @@ class NotConverged(ArithmeticError):
         self.angle = angle
         self.reached = reached
         super().__init__(message)
+
+
+class InputError(ValueError):
+    """Input that kovre cannot use: a bad argument, a file that is not what
+    it should be. A command says it in one line and ends with status 2."""
+
+
+class ArgumentError(InputError):
+    """An argument of a wrong value; the message names the argument and the
+    value."""
+
+
+class ProgramUnknown(InputError):
+    """No program was given, and the control file's name does not tell."""

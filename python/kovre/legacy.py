@@ -1,12 +1,12 @@
 """The old programs kovren and kovret, run in memory as a library."""
 
 import dataclasses
-import os
 
 import numpy as np
 
-from . import _kovre
-from .control import check_program, read_control_file
+from . import _kovre, checks
+from .control import (REAL_NAMES, REALS, case_records, describe_reals,
+                      parse_cases, read_bytes)
 from .errors import RunFailure
 
 GRID_ANGLES = _kovre.GRID_ANGLES
@@ -70,22 +70,27 @@ class LegacyRun:
 
 
 def _table(program, written):
-    r1, r2, sts, stc, tet0, evaluated, ratio, table = written
+    r1, r2, sts, stc, tet0 = (getattr(written, n) for n in REAL_NAMES)
     return LegacyTable(
         program, r1, r2, sts, stc, tet0,
         angle=tet0 + np.arange(GRID_ANGLES, dtype=np.float64),
-        ratio=ratio, evaluated=evaluated,
+        ratio=written.RAT, evaluated=written.evaluated,
         table_angle=tet0 + np.arange(TABLE_VALUES, dtype=np.float64) / 5.0,
-        table=table)
+        table=written.OUT)
 
 
 def _run(program, control, folders=()):
-    check_program(program)
-    written, status, report = _kovre.legacy_run(program, control,
-                                                list(folders))
-    tables = [_table(program, w) for w in written]
-    failure = RunFailure(report.decode("utf-8", "replace")) if status else None
+    run = _kovre.legacy_run(program, control, sorted(folders))
+    tables = [_table(program, w) for w in run.cases]
+    failure = None
+    if run.status:
+        failure = RunFailure(run.report.decode("utf-8", "replace"))
     return tables, failure
+
+
+# The output file name that legacy() gives its case: the program names it
+# in a refusal, where legacy() names the case by its values instead.
+_STAND_IN = "KOVRE.TXT"
 
 
 def legacy(program, r1, r2, sts, stc, tet0):
@@ -103,24 +108,30 @@ def legacy(program, r1, r2, sts, stc, tet0):
         ((640,), dtype('float32'))
 
     Raises:
+        TypeError: ``program`` is not a str, or a parameter is not a real
+            number (a str, None, a complex, an array).
         ValueError: ``program`` is neither "kovren" nor "kovret".
-        TypeError: a parameter is not a real number.
         RunFailure: the program would end with a failure report, such as
             kovren with R1 = 0.13, R2 = 1.13 (``code`` "M6201", a square
-            root of a negative number). The process goes on and the next
-            call works normally.
+            root of a negative number). A case it refuses is named by its
+            values ("case R1=2 R2=1 STS=0.5 STC=0.1 TET0=10 refused: ...").
+            The process goes on and the next call works normally.
     """
-    numbers = " ".join(repr(float(x)) for x in (r1, r2, sts, stc, tet0))
-    tables, failure = _run(program, f"KOVRE.TXT\n\n\n{numbers}\n".encode())
+    checks.program(program)
+    reals = [checks.real(name, x)
+             for name, x in zip(REALS, (r1, r2, sts, stc, tet0))]
+    tables, failure = _run(program, case_records(reals, _STAND_IN))
     if failure:
-        raise failure
+        raise RunFailure(failure.report.replace(
+            f'case stored in "{_STAND_IN}"', f"case {describe_reals(reals)}"))
     return tables[0]
 
 
 def run_control_file(path, program):
     """Runs ``program`` on the control file at ``path``; returns a LegacyRun.
 
-    The cases are evaluated in order with the program's state carried from
+    The file is read once (a named pipe works as for the program). The
+    cases are evaluated in order with the program's state carried from
     case to case, as in a run of the program on that file: the tables are
     those of the files it writes. A failure that ends the run is returned in
     the LegacyRun, not raised. An output file name with a folder is
@@ -128,17 +139,25 @@ def run_control_file(path, program):
     written where that folder exists there, a failure where it does not.
 
     Raises:
-        OSError: the file cannot be read.
+        TypeError: ``path`` is not a str or os.PathLike, or ``program`` not
+            a str.
+        ValueError: ``path`` is empty, or ``program`` is neither "kovren"
+            nor "kovret".
+        OSError: the file cannot be read, or holds more than 64 MiB.
         RunFailure: a record of the file does not read (see
             read_control_file).
-        ValueError: ``program`` is neither "kovren" nor "kovret".
     """
-    check_program(program)
-    cases = read_control_file(path)
-    here = os.path.dirname(os.fspath(path))
+    path = checks.path("path", path)
+    checks.program(program)
+    return run_control_bytes(path, read_bytes(path), program)
+
+
+def run_control_bytes(path, data, program):
+    """run_control_file on the bytes ``data`` already read from the control
+    file at ``path`` (a pathlib.Path, for its name and its folder)."""
+    cases = parse_cases(path.name, data)
     folders = {folder for c in cases
                if (folder := c.file_name.rpartition("/")[0])
-               and os.path.isdir(os.path.join(here, folder))}
-    with open(path, "rb") as f:
-        tables, failure = _run(program, f.read(), folders)
+               and (path.parent / folder).is_dir()}
+    tables, failure = _run(program, data, folders)
     return LegacyRun(program, cases, tables, failure)

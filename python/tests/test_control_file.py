@@ -1,18 +1,19 @@
-"""read_control_file() against the example files read here and against the
-failures the programs report for malformed files."""
+"""read_control_file() against the example files read here, against the
+failures the programs report for malformed files, and on files that are no
+ordinary files: a named pipe, a file without end."""
 
+import errno
 import re
 
 import numpy as np
 import pytest
 
 import kovre
-from conftest import CONTROL_FILES, EXAMPLES, run_program
 
 
-@pytest.mark.parametrize("program", CONTROL_FILES)
-def test_example_cases(program):
-    path = EXAMPLES / CONTROL_FILES[program]
+@pytest.mark.parametrize("program", ["kovren", "kovret"])
+def test_example_cases(program, examples, control_file_name):
+    path = examples / control_file_name(program)
     lines = path.read_text().splitlines()
     cases = kovre.read_control_file(path)
     assert len(cases) == len(lines) // 4
@@ -54,7 +55,7 @@ MALFORMED = [
 @pytest.mark.parametrize("what,control", MALFORMED,
                          ids=[m[0] for m in MALFORMED])
 def test_malformed_file_fails_with_the_programs_number(what, control,
-                                                       tmp_path):
+                                                       tmp_path, run_program):
     ran = run_program("kovren", control, tmp_path / "run")
     assert ran.returncode == 1
     number = re.search(rb"run-time error (\w+)", ran.stderr).group(1)
@@ -69,3 +70,44 @@ def test_malformed_file_fails_with_the_programs_number(what, control,
 def test_unreadable_file(tmp_path):
     with pytest.raises(FileNotFoundError):
         kovre.read_control_file(tmp_path / "missing.dat")
+
+
+def test_a_named_pipe_is_read_once(fifo_control, python_child, examples):
+    # The pipe's writer writes once: a second open of the pipe would wait
+    # for a writer that is gone, and the child would outlive its timeout.
+    data = (examples / "KOVREN.DAT").read_bytes()
+    fifo = fifo_control("FIFO.DAT", data)
+    ran = python_child(
+        "import kovre\n"
+        f"run = kovre.run_control_file({str(fifo)!r}, 'kovren')\n"
+        "print(len(run.cases), len(run.tables), run.failure)\n"
+        "print(run.tables[-1].table.tobytes().hex())\n", timeout=60)
+    assert ran.returncode == 0, ran.stderr
+    counts, table = ran.stdout.splitlines()
+    assert counts == "2 2 None"
+    expected = kovre.run_control_file(examples / "KOVREN.DAT", "kovren")
+    assert table == expected.tables[-1].table.tobytes().hex()
+    fifo = fifo_control("KOVRET.DAT", data)
+    ran = python_child(
+        "import kovre\n"
+        f"print(len(kovre.read_control_file({str(fifo)!r})))\n", timeout=60)
+    assert (ran.returncode, ran.stdout) == (0, "2\n"), ran.stderr
+
+
+def test_a_file_without_end_is_refused_not_read_to_exhaustion():
+    with pytest.raises(OSError) as refused:
+        kovre.read_control_file("/dev/zero")
+    assert refused.value.errno == errno.EFBIG
+    assert refused.value.filename == "/dev/zero"
+    assert "64 MiB" in str(refused.value)
+    with pytest.raises(OSError) as refused:
+        kovre.run_control_file("/dev/zero", "kovret")
+    assert refused.value.errno == errno.EFBIG
+
+
+def test_a_file_of_the_largest_size_is_read(tmp_path):
+    # Exactly 64 MiB: the cases, then blanks that end the last record.
+    case = b"A.TXT\nT\nC\n1 2 0.5 0.1 10"
+    path = tmp_path / "big.dat"
+    path.write_bytes(case + b" " * (64 * 2**20 - len(case) - 1) + b"\n")
+    assert len(kovre.read_control_file(path)) == 1

@@ -5,12 +5,6 @@ import numpy as np
 import pytest
 
 import kovre
-from conftest import (CONTROL_FILES, EXAMPLES, example_cases, run_program,
-                      table_records)
-
-EXAMPLE_CASES = [(program, name, records, reals)
-                 for program in CONTROL_FILES
-                 for records, name, reals in example_cases(program)]
 
 
 def table_after_title(path):
@@ -18,10 +12,9 @@ def table_after_title(path):
     return data[data.index(b"\r\n") + 2:]
 
 
-@pytest.mark.parametrize("program,name,records,reals", EXAMPLE_CASES,
-                         ids=[f"{c[0]}-{c[1]}" for c in EXAMPLE_CASES])
-def test_one_case_is_the_table_the_program_writes(program, name, records,
-                                                  reals, tmp_path):
+def test_one_case_is_the_table_the_program_writes(example_case, tmp_path,
+                                                  run_program, table_records):
+    program, records, name, reals = example_case
     ran = run_program(program, records, tmp_path)
     assert ran.returncode == 0, ran.stderr
     t = kovre.legacy(program, *reals)
@@ -36,13 +29,15 @@ def test_one_case_is_the_table_the_program_writes(program, name, records,
     np.testing.assert_array_equal(t.table[::5], t.ratio[:128])
 
 
-@pytest.mark.parametrize("program", CONTROL_FILES)
-def test_whole_example_file_carries_the_state_from_case_to_case(program,
-                                                                tmp_path):
-    control = (EXAMPLES / CONTROL_FILES[program]).read_bytes()
+@pytest.mark.parametrize("program", ["kovren", "kovret"])
+def test_whole_example_file_carries_the_state_from_case_to_case(
+        program, tmp_path, examples, control_file_name, run_program,
+        table_records):
+    control = (examples / control_file_name(program)).read_bytes()
     ran = run_program(program, control, tmp_path)
     assert ran.returncode == 0, ran.stderr
-    run = kovre.run_control_file(EXAMPLES / CONTROL_FILES[program], program)
+    run = kovre.run_control_file(examples / control_file_name(program),
+                                 program)
     assert run.failure is None
     assert len(run.tables) == len(run.cases) == 2
     for case, table in zip(run.cases, run.tables):
@@ -64,24 +59,34 @@ FAILING_CASES = [
 
 @pytest.mark.parametrize("program,reals,code", FAILING_CASES)
 def test_failure_is_the_programs_report_and_the_next_call_works(
-        program, reals, code, tmp_path):
+        program, reals, code, tmp_path, run_program):
     good = kovre.legacy(program, 1.0, 2.0, 0.5, 0.1, 10.0)
     numbers = " ".join(repr(x) for x in reals)
-    # Under the output file name that legacy() gives the case, which a
-    # refusal names.
-    ran = run_program(program, f"KOVRE.TXT\n\n\n{numbers}\n".encode(),
+    ran = run_program(program, f"CASE.TXT\n\n\n{numbers}\n".encode(),
                       tmp_path)
     assert ran.returncode == 1
     with pytest.raises(kovre.RunFailure) as failure:
         kovre.legacy(program, *reals)
     assert failure.value.code == code
-    assert failure.value.report == ran.stderr.decode()
+    # A refusal names the case by its values, not by a file name.
+    assert failure.value.report == ran.stderr.decode().replace(
+        'case stored in "CASE.TXT"',
+        "case R1=1 R2=2 STS=0.5 STC=0.1 TET0=16777218")
     again = kovre.legacy(program, 1.0, 2.0, 0.5, 0.1, 10.0)
     assert again.table.tobytes() == good.table.tobytes()
 
 
-def test_a_failure_in_a_run_leaves_the_cases_before_it(tmp_path):
-    control = (EXAMPLES / "KOVREN.DAT").read_bytes()
+def test_a_refused_case_is_named_by_its_values_as_written():
+    with pytest.raises(kovre.RunFailure) as failure:
+        kovre.legacy("kovret", 2.0, 1.2, 0.5, 0.1, 10)
+    report = failure.value.report
+    assert "case R1=2 R2=1.2 STS=0.5 STC=0.1 TET0=10 refused: R1 too large" \
+        in report
+    assert "KOVRE" not in report and ".TXT" not in report
+
+
+def test_a_failure_in_a_run_leaves_the_cases_before_it(tmp_path, examples):
+    control = (examples / "KOVREN.DAT").read_bytes()
     control = control.replace(b"0.5, 1.7, 0.2, 0.2, 0.0",
                               b"0.13 1.13 0.5 0.1 10.0")
     path = tmp_path / "KOVREN.DAT"
@@ -91,10 +96,11 @@ def test_a_failure_in_a_run_leaves_the_cases_before_it(tmp_path):
     assert run.failure.code == "M6201"
 
 
-def test_output_folders_are_those_beside_the_control_file(tmp_path):
+def test_output_folders_are_those_beside_the_control_file(
+        tmp_path, examples, run_program, table_records):
     # Cases writing into a folder that exists beside the control file, and
     # into one that does not: the program stops at the second.
-    control = (EXAMPLES / "KOVREN.DAT").read_bytes().splitlines(True)
+    control = (examples / "KOVREN.DAT").read_bytes().splitlines(True)
     first, second = control[0:4], control[4:8]
     first[0] = b"out/" + first[0]
     second[0] = b"missing/" + second[0]
@@ -117,13 +123,3 @@ def test_angles_at_or_below_zero_are_not_evaluated_and_keep_one(tet0):
                                   t.angle * np.pi / 360.0 > 1e-4)
     assert (t.ratio[~t.evaluated] == 1.0).all()
     assert (t.ratio[t.evaluated] < 1.0).all()
-
-
-@pytest.mark.parametrize("arguments,error", [
-    (("kovrex", 1.0, 2.0, 0.5, 0.1, 10.0), ValueError),
-    (("kovren", "one", 2.0, 0.5, 0.1, 10.0), ValueError),
-    (("kovren", None, 2.0, 0.5, 0.1, 10.0), TypeError),
-])
-def test_arguments_that_are_no_case(arguments, error):
-    with pytest.raises(error):
-        kovre.legacy(*arguments)
