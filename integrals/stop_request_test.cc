@@ -1,12 +1,11 @@
-#include "integrals/stop.h"
-
 #include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "integrals/parallel_for.h"
+#include "integrals/curve/parallel_for.h"
+#include "integrals/curve/stop.h"
 #include "integrals/transmission.h"
 
 namespace integrals {

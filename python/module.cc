@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "integrals/stop.h"
+#include "integrals/curve/stop.h"
 #include "integrals/transmission.h"
 #include "python/control_cases.h"
 #include "python/legacy_run.h"

@@ -4,8 +4,8 @@
 // throws Stopped when its items are left undone. Without a scope, or with
 // the flag never set, the work and its results are as they would be
 // otherwise.
-#ifndef INTEGRALS_STOP_H_
-#define INTEGRALS_STOP_H_
+#ifndef INTEGRALS_CURVE_STOP_H_
+#define INTEGRALS_CURVE_STOP_H_
 
 #include <atomic>
 #include <stdexcept>
@@ -43,4 +43,4 @@ class StopScope {
 
 }  // namespace integrals
 
-#endif  // INTEGRALS_STOP_H_
+#endif  // INTEGRALS_CURVE_STOP_H_
