@@ -6,19 +6,17 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include <atomic>
-#include <chrono>
 #include <exception>
-#include <future>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "integrals/curve/stop.h"
 #include "integrals/transmission.h"
 #include "python/control_cases.h"
+#include "python/interruptible.h"
+#include "python/layer_binding.h"
 #include "python/legacy_run.h"
 
 namespace py = pybind11;
@@ -71,45 +69,6 @@ py::array_t<double> column(const AverageColumns& c, AverageField field) {
   double* out = values.mutable_data();
   for (const integrals::Averages& a : c.rows) *out++ = a.*field;
   return values;
-}
-
-// How often a running computation looks for a signal to the interpreter.
-constexpr std::chrono::milliseconds kSignalPoll{50};
-
-// compute() on a thread of its own, without the interpreter lock, under a
-// stop request; this thread looks for signals meanwhile (Ctrl-C:
-// KeyboardInterrupt), and on one asks compute() to stop, which the engine
-// does before its next angle or node, and raises the signal's exception.
-// Otherwise the result is compute()'s, as if it were called here.
-template <class Compute>
-auto interruptible(Compute compute) {
-  std::atomic<bool> stop{false};
-  auto job = std::async(std::launch::async, [&] {
-    const integrals::StopScope scope(&stop);
-    return compute();
-  });
-  bool interrupted = false;
-  {
-    py::gil_scoped_release unlocked;
-    while (!interrupted &&
-           job.wait_for(kSignalPoll) != std::future_status::ready) {
-      py::gil_scoped_acquire locked;
-      interrupted = PyErr_CheckSignals() != 0;
-    }
-    if (interrupted) {
-      stop = true;
-      job.wait();
-    }
-  }
-  if (interrupted) {
-    try {
-      job.get();
-    } catch (const std::exception&) {
-      // Stopped, or a failure met first: the signal's exception wins.
-    }
-    throw py::error_already_set();
-  }
-  return job.get();
 }
 
 // The values are those of one call of the engine on all the angles.
@@ -221,5 +180,6 @@ PYBIND11_MODULE(_kovre, m) {
   m.attr("TABLE_VALUES") = driver::kOutValues;
   m.attr("NAME_LENGTH") = sizeof(driver::CaseState::FNAME);
   m.attr("TITLE_LENGTH") = sizeof(driver::CaseState::TITLE);
+  bind_layers(m);
   py::register_exception_translator(&translate_not_converged);
 }

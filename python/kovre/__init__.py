@@ -21,6 +21,8 @@ Functions:
     run_control_file     a whole control file run by one program -> LegacyRun
     read_control_file    the cases of a control file -> [ControlCase]
     transmission         the converged averages -> Transmission
+    layer_averages       the averages of every layer of a stack of layers
+                         -> LayerAverages
     write_report         CSV, plot and index.html for every case of a file
 
 Exceptions:
@@ -39,11 +41,13 @@ command (``kovre.report``) and ``kovre.shared``, what the commands share.
 from .control import ControlCase, program_for_file, read_control_file
 from .converged import DEFAULT_RTOL, Transmission, transmission
 from .errors import NotConverged, RunFailure
+from .layers import LayerAverages, layer_averages
 from .legacy import LegacyRun, LegacyTable, legacy, run_control_file
 from .report import write_report
 
 __all__ = [
-    "ControlCase", "DEFAULT_RTOL", "LegacyRun", "LegacyTable", "NotConverged",
-    "RunFailure", "Transmission", "legacy", "program_for_file",
-    "read_control_file", "run_control_file", "transmission", "write_report",
+    "ControlCase", "DEFAULT_RTOL", "LayerAverages", "LegacyRun",
+    "LegacyTable", "NotConverged", "RunFailure", "Transmission",
+    "layer_averages", "legacy", "program_for_file", "read_control_file",
+    "run_control_file", "transmission", "write_report",
 ]
