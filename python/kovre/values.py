@@ -18,9 +18,9 @@ def _kind(value, array):
     return f"{type(value).__name__} of {array.dtype}"
 
 
-def real_array(name, value):
-    """``value`` (a number or any array of numbers) as a float64 array of
-    finite values.
+def real_array(name, value, finite=True):
+    """``value`` (a number or any array of numbers) as a float64 array, of
+    finite values unless ``finite`` is False.
 
     Raises:
         TypeError: ``value`` is not real numbers (a string, None, bool,
@@ -35,7 +35,7 @@ def real_array(name, value):
         raise TypeError(f"{name} must be real, not {_kind(value, array)}")
     array = array.astype(np.float64)
     bad = ~np.isfinite(array)
-    if bad.any():
+    if finite and bad.any():
         raise ValueError(
             f"{name} must be finite (got {float(array[bad][0])!r})")
     return array
