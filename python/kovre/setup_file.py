@@ -203,8 +203,9 @@ def _names(names):
 
 
 def _reaches(beam, radius):
-    """Whether the band of ``beam`` holds a line that crosses the disc of
-    ``radius``, and with it every layer inside that circle's outermost."""
+    """Whether the band of ``beam`` holds a line that crosses the circle of
+    ``radius``: it then reaches the layer just inside that circle and every
+    layer outside it."""
     return (beam.centre - beam.width / 2 < radius
             and beam.centre + beam.width / 2 > -radius)
 
@@ -222,10 +223,12 @@ def angle_range(text):
         return None, "STEP must be greater than 0"
     if stop < start:
         return None, "TO must not be less than FROM"
-    count = math.floor((stop - start) / step + STEP_SLACK) + 1
-    if count > MAX_ANGLES:
-        return None, f"must give at most {MAX_ANGLES} angles (gives {count})"
-    return start + step * np.arange(count, dtype=np.float64), ""
+    # In floats: the quotient may overflow, or lie beyond any int.
+    count = np.floor((stop - start) / step + STEP_SLACK) + 1
+    if not count <= MAX_ANGLES:
+        return None, (f"must give at most {MAX_ANGLES} angles (gives "
+                      f"{count:.17g})")
+    return start + step * np.arange(int(count), dtype=np.float64), ""
 
 
 class _Reader:

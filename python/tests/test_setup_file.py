@@ -172,6 +172,8 @@ REFUSED = [
      "angles: TO must not be less than FROM"),
     ([('angles = "2:3:0.25"', 'angles = "0:180:1e-4"')],
      "angles: must give at most 1000000 angles (gives 1800001)"),
+    ([('angles = "2:3:0.25"', 'angles = "-1e308:1e308:1e-300"')],
+     "angles: must give at most 1000000 angles (gives inf)"),
     ([('angles = "2:3:0.25"', 'angles = "2:nan:1"')], "three decimal"),
     ([("elevation = 10", "elevation = 90")],
      "elevation: must lie between -90 and 90 degrees (got 90)"),
