@@ -23,3 +23,7 @@ need_packages() {
 KOVRE_BUILD_PACKAGES=(cmake make g++ pybind11-dev python3-dev python3-numpy
                       python3-matplotlib python3-tqdm)
 KOVRE_TEST_PACKAGES=(libgtest-dev libgmock-dev python3-pytest python3-flake8)
+
+# The data libraries of the materials' coefficients (kovre.attenuation),
+# imported at run time.
+KOVRE_BUILD_PACKAGES+=(python3-periodictable python3-xraylib)
