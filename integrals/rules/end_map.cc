@@ -9,44 +9,14 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// sin^2(x) - sin^2(y) and cos(y) - cos(x), without the difference of nearly
-// equal numbers.
-double sin2_difference(double x, double y) {
-  return std::sin(x - y) * std::sin(x + y);
-}
-double cos_difference(double x, double y) {
-  return 2 * std::sin((x - y) / 2) * std::sin((x + y) / 2);
+// 1 - cos(x), without the difference of nearly equal numbers.
+double one_minus_cos(double x) {
+  const double h = std::sin(x / 2);
+  return 2 * h * h;
 }
 
 // The x in [0, pi/2] of a fraction f = 1 - cos(x).
 double from_one_minus_cos(double f) { return 2 * std::asin(std::sqrt(f / 2)); }
-
-// Both singular points: x + a = E sin^2(theta), E = 1 + a + b, theta from
-// asin(sqrt(a / E)) to pi/2 - asin(sqrt(b / E)); the upper fraction from
-// rest = pi/2 - theta the same way.
-EndMapPoint both_ends(double a, double b, double t) {
-  const double e = 1.0 + a + b;
-  const double theta_a = std::asin(std::sqrt(a / e));
-  const double rest_b = std::asin(std::sqrt(b / e));
-  const double span = kPi / 2 - theta_a - rest_b;
-  const double theta = theta_a + span * (1.0 + t) / 2;
-  const double rest = rest_b + span * (1.0 - t) / 2;
-  return {e * sin2_difference(theta, theta_a),
-          e * sin2_difference(rest, rest_b),
-          e * std::sin(2 * theta) * span / 2};
-}
-
-// The lower point only: x + a = E (1 - cos(theta)), E = 1 + a, theta from
-// acos(1 - a / E) to pi/2.
-EndMapPoint lower_end(double a, double t) {
-  const double e = 1.0 + a;
-  const double theta_a = from_one_minus_cos(a / e);
-  const double span = kPi / 2 - theta_a;
-  const double theta = theta_a + span * (1.0 + t) / 2;
-  const double rest = span * (1.0 - t) / 2;
-  return {e * cos_difference(theta, theta_a), e * std::sin(rest),
-          e * std::sin(theta) * span / 2};
-}
 
 }  // namespace
 
@@ -55,21 +25,32 @@ SmoothEnds smooth_ends(bool lower, bool upper) {
   return upper ? SmoothEnds::kUpper : SmoothEnds::kNeither;
 }
 
-EndMapPoint end_map(double beyond_lo, double beyond_hi, double t) {
-  const bool lo = beyond_lo < kSmooth, hi = beyond_hi < kSmooth;
-  if (lo && hi) return both_ends(beyond_lo, beyond_hi, t);
-  if (lo) return lower_end(beyond_lo, t);
-  if (hi) {
-    const EndMapPoint m = lower_end(beyond_hi, -t);
-    return {m.from_hi, m.from_lo, m.slope};
+EndMapPoint end_map(SmoothEnds ends, double t) {
+  const double theta = kPi / 4 * (1.0 + t);
+  const double rest = kPi / 4 * (1.0 - t);
+  switch (ends) {
+    case SmoothEnds::kBoth: {
+      const double sin_t = std::sin(theta), sin_r = std::sin(rest);
+      return {sin_t * sin_t, sin_r * sin_r, kPi / 2 * sin_t * sin_r};
+    }
+    case SmoothEnds::kLower:
+      return {one_minus_cos(theta), std::sin(rest), kPi / 4 * std::sin(theta)};
+    case SmoothEnds::kUpper:
+      return {std::sin(theta), one_minus_cos(rest), kPi / 4 * std::sin(rest)};
+    case SmoothEnds::kNeither:
+      break;
   }
   return {(1.0 + t) / 2, (1.0 - t) / 2, 0.5};
 }
 
-EndMapPoint end_map(SmoothEnds ends, double t) {
-  const bool lo = ends == SmoothEnds::kLower || ends == SmoothEnds::kBoth;
-  const bool hi = ends == SmoothEnds::kUpper || ends == SmoothEnds::kBoth;
-  return end_map(lo ? 0.0 : kSmooth, hi ? 0.0 : kSmooth, t);
+EndMapPoint near_point_map(double beyond, double t) {
+  // x + a = (r + k tau)^2, r = sqrt(a), k = sqrt(a + 1) - r, tau in [0, 1]:
+  // x = k tau (2 r + k tau), 1 - x = k (1 - tau) (sqrt(a + 1) + r + k tau).
+  const double r = std::sqrt(beyond), s = std::sqrt(beyond + 1.0);
+  const double k = 1.0 / (s + r);
+  const double tau = (1.0 + t) / 2, rest = (1.0 - t) / 2;
+  return {k * tau * (2 * r + k * tau), k * rest * (s + r + k * tau),
+          k * (r + k * tau)};
 }
 
 double end_map_coordinate(SmoothEnds ends, double from_lo, double from_hi) {

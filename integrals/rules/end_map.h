@@ -1,19 +1,18 @@
 // The substitutions that smooth the ends of an interval. A function that
 // goes like a half-integer power of the distance to a point c becomes
-// analytic in theta where that distance is quadratic in theta, x - c =
-// E sin^2(theta), so that a rule in theta converges geometrically again;
-// where c lies a little past an end of the interval (a singular point just
-// outside it), the same substitution over the longer interval from c, with
-// theta restricted to the interval, keeps the rule from slowing down as c
-// comes near. An end where the function is analytic keeps x linear in theta
-// there, which costs fewer nodes.
+// analytic in a variable in which that distance is quadratic, so that a
+// rule in that variable converges geometrically again. An end where the
+// function is analytic keeps x linear there, which costs fewer nodes.
 //
-// With t in [-1, 1], theta runs linearly between the values at the ends;
-// x is quadratic in theta at both ends (sin^2), at the lower end only
-// (1 - cos), at the upper end only (sin), or at neither (linear). Each
-// fraction of the interval's length, from the lower end and from the upper
-// end, is computed from the end it is measured from, so that both keep
-// their digits where they are small.
+// At the ends themselves: with t in [-1, 1] and theta = pi (1 + t) / 4, x is
+// quadratic in theta at both ends (sin^2), at the lower end only (1 - cos),
+// at the upper end only (sin), or at neither (linear). About a point a
+// little before the lower end (a singular point just outside the
+// interval): x - c = (sqrt(a) + (1 + t) / 2 k)^2 from c, which keeps the
+// rule from slowing down as the point comes near. Each fraction of the
+// interval's length, from the lower end and from the upper end, is
+// computed from the end it is measured from, so that both keep their
+// digits where they are small.
 #ifndef INTEGRALS_RULES_END_MAP_H_
 #define INTEGRALS_RULES_END_MAP_H_
 
@@ -37,13 +36,14 @@ struct EndMapPoint {
   double slope = 0.0;    // d from_lo / dt
 };
 
-// The point at t in [-1, 1] of the substitution whose singular points lie
-// beyond_lo before the lower end and beyond_hi past the upper end, in
-// lengths of the interval (0: at the end; kSmooth: none).
-EndMapPoint end_map(double beyond_lo, double beyond_hi, double t);
-
-// The same with the singular points at the ends smoothed or none.
+// The point at t in [-1, 1] of the substitution with the singular points
+// at the ends or none.
 EndMapPoint end_map(SmoothEnds ends, double t);
+
+// The point at t in [-1, 1] of the substitution about a singular point
+// `beyond` (>= 0, in lengths of the interval) before its lower end; x is
+// linear at the upper end.
+EndMapPoint near_point_map(double beyond, double t);
 
 // The t of a point of end_map(ends, t) given both its fractions
 // (from_lo + from_hi = 1), from the one that is smaller.

@@ -1,8 +1,9 @@
 #include "integrals/rules/panel_rule.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
-#include <tuple>
+#include <utility>
 
 #include "integrals/rules/gauss_legendre.h"
 
@@ -27,28 +28,54 @@ double beyond_in_lengths(double d, double w) {
   return d <= kFar * w ? d / w : kSmooth;
 }
 
-// The unit rule of a substitution, made once per thread for the ends at
-// the panel's ends or none, on the fly for the others.
-const std::vector<PanelPoint>& unit_rule(double beyond_lo, double beyond_hi,
-                                         int n,
-                                         std::vector<PanelPoint>& scratch) {
-  const bool cached = (beyond_lo == 0.0 || beyond_lo == kSmooth) &&
-                      (beyond_hi == 0.0 || beyond_hi == kSmooth);
-  thread_local std::map<std::tuple<bool, bool, int>, std::vector<PanelPoint>>
+// The unit rule of the substitution at the ends, made once per thread.
+const std::vector<PanelPoint>& end_rule(SmoothEnds ends, int n) {
+  thread_local std::map<std::pair<SmoothEnds, int>, std::vector<PanelPoint>>
       rules;
-  std::vector<PanelPoint>* rule = &scratch;
-  if (cached) {
-    auto [it, inserted] =
-        rules.try_emplace({beyond_lo == 0.0, beyond_hi == 0.0, n});
-    if (!inserted) return it->second;
-    rule = &it->second;
+  auto [it, inserted] = rules.try_emplace({ends, n});
+  if (inserted) {
+    for (const GaussNode& g : gauss_legendre(n)) {
+      const EndMapPoint m = end_map(ends, g.x);
+      it->second.push_back({m.from_lo, m.from_hi, g.weight * m.slope});
+    }
   }
-  rule->clear();
-  for (const GaussNode& g : gauss_legendre(n)) {
-    const EndMapPoint m = end_map(beyond_lo, beyond_hi, g.x);
-    rule->push_back({m.from_lo, m.from_hi, g.weight * m.slope});
+  return it->second;
+}
+
+// The unit rule for singular points beyond_lo before the lower end and
+// beyond_hi past the upper end (0 at the end, kSmooth none), into `out`:
+// the end substitutions where the points lie at the ends or nowhere, else
+// the substitution about a near point, on each half where both ends have
+// one.
+void unit_rule(double beyond_lo, double beyond_hi, int n,
+               std::vector<PanelPoint>& out) {
+  out.clear();
+  const bool lo = beyond_lo < kSmooth, hi = beyond_hi < kSmooth;
+  if ((!lo || beyond_lo == 0.0) && (!hi || beyond_hi == 0.0)) {
+    out = end_rule(smooth_ends(lo, hi), n);
+    return;
   }
-  return *rule;
+  if (lo && hi) {
+    // Each half about its own end's point, in half lengths, with half the
+    // nodes: each resolves one end only.
+    const std::vector<GaussNode>& g = gauss_legendre(std::max(3, (n + 1) / 2));
+    for (const GaussNode& x : g) {
+      const EndMapPoint m = near_point_map(2 * beyond_lo, x.x);
+      out.push_back({m.from_lo / 2, 0.5 + m.from_hi / 2,
+                     x.weight * m.slope / 2});
+    }
+    for (const GaussNode& x : g) {
+      const EndMapPoint m = near_point_map(2 * beyond_hi, x.x);
+      out.push_back({0.5 + m.from_hi / 2, m.from_lo / 2,
+                     x.weight * m.slope / 2});
+    }
+    return;
+  }
+  for (const GaussNode& x : gauss_legendre(n)) {
+    const EndMapPoint m = near_point_map(lo ? beyond_lo : beyond_hi, x.x);
+    out.push_back(lo ? PanelPoint{m.from_lo, m.from_hi, x.weight * m.slope}
+                     : PanelPoint{m.from_hi, m.from_lo, x.weight * m.slope});
+  }
 }
 
 // The sub-panel of the panel [0, len] that keeps the distances a from its
@@ -61,10 +88,10 @@ struct SubPanel {
 
 void add_sub_panel(SubPanel sp, double lo_beyond, double hi_beyond, int n,
                    std::vector<PanelPoint>& out) {
-  std::vector<PanelPoint> scratch;
-  for (const PanelPoint& p :
-       unit_rule(beyond_in_lengths(lo_beyond + sp.a, sp.w),
-                 beyond_in_lengths(hi_beyond + sp.b, sp.w), n, scratch)) {
+  thread_local std::vector<PanelPoint> unit;
+  unit_rule(beyond_in_lengths(lo_beyond + sp.a, sp.w),
+            beyond_in_lengths(hi_beyond + sp.b, sp.w), n, unit);
+  for (const PanelPoint& p : unit) {
     out.push_back(
         {sp.a + sp.w * p.from_lo, sp.b + sp.w * p.from_hi, sp.w * p.weight});
   }

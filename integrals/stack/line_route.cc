@@ -65,11 +65,14 @@ struct Line {
   // along the line and of its continuation past the layer.
   std::array<double, 2 * kMaxLayers> tangent{};
   std::size_t tangents = 0;
+  double same = 0.0;  // Stack::same_point()
 };
 
-Line line_at(const Stack& s, std::size_t k, Turn t, const UPoint& p) {
+Line line_at(const Stack& s, std::size_t k, Turn t, double same,
+             const UPoint& p) {
   Line l;
   l.stack = &s;
+  l.same = same;
   l.k = k;
   l.turn = t;
   l.u = p.u;
@@ -196,7 +199,7 @@ Room room_at(const Line& l, double s) {
   Room r;
   for (std::size_t i = 0; i < l.tangents; ++i) {
     const double d = std::fabs(l.tangent[i] - s);
-    if (d <= l.stack->same_point()) {
+    if (d <= l.same) {
       r.touching = true;
     } else {
       r.room = std::fmin(r.room, d);
@@ -212,19 +215,21 @@ Room room_at(const Line& l, double s) {
 void add_panels(const Line& l, SEnd lo, SEnd hi, double base, double skin,
                 std::vector<SPanel>& panels) {
   const Stack& st = *l.stack;
-  std::vector<SEnd> ends = {lo, hi};
+  std::array<SEnd, 2 + 2 * kMaxLayers> ends;
+  std::size_t count = 0;
+  ends[count++] = lo;
+  ends[count++] = hi;
   for (std::size_t i = 0; i < l.tangents; ++i) {
     const std::size_t j = i / 2;
     const double s = l.tangent[i];
     const double w = s * l.turn.cos_psi + l.u * l.turn.sin_psi;
-    const double same = st.same_point();
-    if (j < l.k && s - lo.s > same && hi.s - s > same && w < 0.0) {
-      ends.push_back({s, EndKind::kTangent, j});
+    if (j < l.k && s - lo.s > l.same && hi.s - s > l.same && w < 0.0) {
+      ends[count++] = {s, EndKind::kTangent, j};
     }
   }
-  std::sort(ends.begin(), ends.end(),
+  std::sort(ends.begin(), ends.begin() + static_cast<std::ptrdiff_t>(count),
             [](const SEnd& a, const SEnd& b) { return a.s < b.s; });
-  for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < count; ++i) {
     SPanel P;
     P.lo = ends[i];
     P.hi = ends[i + 1];
@@ -248,8 +253,9 @@ void add_panels(const Line& l, SEnd lo, SEnd hi, double base, double skin,
   }
 }
 
-std::vector<SPanel> panels_of(const Line& l, double skin) {
-  std::vector<SPanel> panels;
+// The panels of the line's chords in the layer, into `panels`.
+void panels_of(const Line& l, double skin, std::vector<SPanel>& panels) {
+  panels.clear();
   const double h_out = l.h[l.k];
   if (l.hole) {
     const double h_in = l.h[l.k - 1];
@@ -261,7 +267,6 @@ std::vector<SPanel> panels_of(const Line& l, double skin) {
     add_panels(l, {-h_out, EndKind::kOuter}, {h_out, EndKind::kOuter},
                l.base[0], skin, panels);
   }
-  return panels;
 }
 
 // The thin layer next to an end of a panel where paths are short enough to
@@ -278,8 +283,10 @@ double skin_across(const Stack& s) {
 // rule on each panel.
 double along_line(const Line& l, int n, std::vector<PanelPoint>& rule) {
   if (!(l.h[l.k] > 0.0)) return 0.0;
+  thread_local std::vector<SPanel> panels;
+  panels_of(l, skin_along(*l.stack), panels);
   double sum = 0.0;
-  for (const SPanel& P : panels_of(l, skin_along(*l.stack))) {
+  for (const SPanel& P : panels) {
     panel_rule(P.hi.s - P.lo.s, P.lo_end, P.hi_end, n, rule);
     for (const PanelPoint& p : rule) {
       sum += p.weight * transmission_at(l, P, p.from_lo, p.from_hi);
@@ -302,6 +309,7 @@ LayerIntegral line_integral(const Stack& s, std::size_t k, Angle a,
   LayerIntegral out;
   std::vector<PanelPoint> rule, along_rule;
   const double skin = skin_across(s);
+  const double same = s.same_point();
   for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
     const UBreak lo = breaks[i], hi = breaks[i + 1];
     const double len = hi.u - lo.u;
@@ -320,7 +328,7 @@ LayerIntegral line_integral(const Stack& s, std::size_t k, Angle a,
             const UPoint up = p.from_lo <= p.from_hi
                                   ? UPoint{lo.u + p.from_lo, lo.u}
                                   : UPoint{hi.u - p.from_hi, hi.u};
-            const Line l = line_at(s, k, t, up);
+            const Line l = line_at(s, k, t, same, up);
             sum[0] += p.weight * along_line(l, kOrders[n], along_rule);
             sum[1] += p.weight * chord_length(l);
           }
