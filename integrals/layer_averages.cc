@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <numbers>
 #include <stdexcept>
@@ -29,6 +30,11 @@ constexpr double kIntegralShare = 0.25;
 constexpr double kSmallestRatio = 1e-100;
 constexpr double kThinnest = 1e-12;
 constexpr double kStrongest = 1e8;
+// Transmissions below exp(-708), the least normal double, lose their digits
+// to the subnormal numbers; an average of transmissions all below
+// exp(-745.2) = 2^-1075 rounds to 0.
+constexpr double kLeastNormal = 708.0;
+constexpr double kBelowRounding = 745.2;
 
 // The stack in units of the outer radius, so that no length is squared out
 // of the range of double precision: only the optical sizes mu R_N and the
@@ -55,6 +61,13 @@ Stack unit_stack(const StackRequest& r, bool mirrored) {
   return s;
 }
 
+// x to three digits, for a message.
+std::string short_text(double x) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3g", x);
+  return buf;
+}
+
 // Why no rule reaches the stack, or an empty string.
 std::string out_of_reach(const Stack& s) {
   if (s.radius.front() < kSmallestRatio) {
@@ -70,9 +83,19 @@ std::string out_of_reach(const Stack& s) {
   }
   if (s.strongest() > kStrongest) {
     return "a coefficient times the outer radius, " +
-           number_text(s.strongest()) + ", is above " + number_text(kStrongest);
+           short_text(s.strongest()) + ", is above " + number_text(kStrongest);
   }
   return "";
+}
+
+// A bound below the exponent of every path to a point of layer k: both its
+// lines cross each layer outside k at least across its thickness.
+double least_exponent(const Stack& s, std::size_t k) {
+  double e = 0.0;
+  for (std::size_t j = k + 1; j < s.layers(); ++j) {
+    e += (s.mu_in[j] + s.mu_out[j]) * (s.radius[j] - s.radius[j - 1]);
+  }
+  return e;
 }
 
 // The relative rounding error of an average however fine the rule: path
@@ -93,33 +116,56 @@ Estimate quotient(Estimate a, Estimate b) {
 }
 
 // The average of layer k at the angle: the line route, the polar route
-// where that stops short.
-Estimate layer_average(const Stack& s, std::size_t k, Angle a, double rtol) {
+// where that stops short; 0 exactly where every transmission lies below
+// half the least subnormal double, so that the average rounds to 0.
+Estimate layer_average(const Stack& s, std::size_t k, Angle a, double rtol,
+                       double angle_deg) {
+  const double least = least_exponent(s, k);
+  if (least >= kBelowRounding) return {0.0, 0.0};
+  if (least > kLeastNormal) {
+    throw NotConverged(
+        angle_deg, "the average of layer " + std::to_string(k + 1) +
+                       " is out of reach at angle " + number_text(angle_deg) +
+                       ": every path to it is attenuated by exp(-" +
+                       short_text(least) +
+                       ") at least, where double precision keeps too "
+                       "few digits");
+  }
   const double floor = rounding_floor(s);
   const double part_rtol = std::max(rtol * kIntegralShare - floor, rtol / 16);
   const LayerIntegral li = line_integral(s, k, a, part_rtol);
   if (!(li.area.value > 0.0)) return {kNaN, 0.0};
   Estimate avg = quotient(li.integral, li.area);
+  if (!(avg.value > 0.0)) avg.error = std::numeric_limits<double>::infinity();
   avg.error += floor * avg.value;
   if (avg.within(rtol)) return avg;
   const Estimate polar =
       polar_layer_averages(s, {Media{s.mu_in, s.mu_out}}, k, a, part_rtol)[0];
-  const Estimate plain{polar.value,
-                       polar.error + floor * std::fabs(polar.value)};
+  Estimate plain{polar.value, polar.error + floor * std::fabs(polar.value)};
+  if (!(plain.value > 0.0))
+    plain.error = std::numeric_limits<double>::infinity();
   return plain.relative_error() < avg.relative_error() ? plain : avg;
 }
 
-LayerRow row_at(const StackRequest& r, double angle_deg, double rtol) {
+// The request's stack for a path turned by angle_deg, checked to lie within
+// reach.
+Stack reachable_stack(const StackRequest& r, double angle_deg) {
   double turned = std::fmod(angle_deg, 360.0);
   if (turned < 0.0) turned += 360.0;
-  const Stack s = unit_stack(r, turned > 180.0);
+  Stack s = unit_stack(r, turned > 180.0);
   if (const std::string why = out_of_reach(s); !why.empty()) {
-    throw NotConverged(angle_deg, why);
+    throw NotConverged(angle_deg, "the averages are out of reach at angle " +
+                                      number_text(angle_deg) + ": " + why);
   }
+  return s;
+}
+
+LayerRow row_at(const StackRequest& r, double angle_deg, double rtol) {
+  const Stack s = reachable_stack(r, angle_deg);
   const Angle a = reduced_angle(angle_deg);
   LayerRow row;
   for (std::size_t k = 0; k < s.layers(); ++k) {
-    const Estimate e = layer_average(s, k, a, rtol);
+    const Estimate e = layer_average(s, k, a, rtol, angle_deg);
     if (!(e.error <= rtol * std::fabs(e.value)) && !std::isnan(e.value)) {
       throw NotConverged(angle_deg, e.relative_error(), rtol,
                          "layer " + std::to_string(k + 1));
@@ -146,6 +192,12 @@ std::vector<LayerRow> layer_averages(const StackRequest& request,
     rows[i] = row_at(request, angles_deg[i], rtol);
   });
   return rows;
+}
+
+Estimate layer_average_at(const StackRequest& request, std::size_t k,
+                          double angle_deg, double rtol) {
+  return layer_average(reachable_stack(request, angle_deg), k,
+                       reduced_angle(angle_deg), rtol, angle_deg);
 }
 
 }  // namespace integrals

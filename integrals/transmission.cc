@@ -1,14 +1,70 @@
 #include "integrals/transmission.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "integrals/curve/parallel_for.h"
 #include "integrals/curve/psi_interpolation.h"
+#include "integrals/layer_averages.h"
 #include "integrals/routes/angle_averages.h"
 
 namespace integrals {
 
 namespace {
+
+// The four averages as those of the layers of stacks, whose rules grade
+// toward the thin layers of strong media where the two-layer rules miss the
+// paths that get through. `first` is the two-layer rules' failure, thrown
+// again where the stacks do no better.
+Averages averages_from_stacks(const Geometry& g, double angle_deg, double rtol,
+                              const NotConverged& first) {
+  const bool ring = g.r2 > g.r1;
+  const auto stack = [&](double sts, double stc) {
+    StackRequest r;
+    r.layers.push_back({g.r1, sts, sts});
+    if (ring) r.layers.push_back({g.r2, stc, stc});
+    return r;
+  };
+  // Each to half the tolerance, so that their ratio meets it.
+  const double part_rtol = rtol / 2;
+  // A stack out of reach throws its own reason, which names what is.
+  const Estimate inner_both =
+      layer_average_at(stack(g.sts, g.stc), 0, angle_deg, part_rtol);
+  const Estimate inner_only =
+      layer_average_at(stack(g.sts, 0.0), 0, angle_deg, part_rtol);
+  Averages a;
+  a.inner_both = inner_both.value;
+  a.inner_only = inner_only.value;
+  a.error = std::max(inner_both.relative_error(), inner_only.relative_error());
+  a.ring_both = a.ring_only = std::numeric_limits<double>::quiet_NaN();
+  double ring_error = 0.0;
+  if (ring) {
+    const Estimate ring_both =
+        layer_average_at(stack(g.sts, g.stc), 1, angle_deg, part_rtol);
+    const Estimate ring_only =
+        layer_average_at(stack(0.0, g.stc), 1, angle_deg, part_rtol);
+    a.ring_both = ring_both.value;
+    a.ring_only = ring_only.value;
+    ring_error = ring_both.relative_error() + ring_only.relative_error();
+  }
+  a.kovret = 1.0 / a.inner_both;
+  a.kovren = a.ring_both / a.ring_only;
+  a.error = std::max(a.error, ring_error);
+  if (!(a.error <= rtol)) {
+    if (a.error < first.reached()) throw NotConverged(angle_deg, a.error, rtol);
+    throw first;
+  }
+  return a;
+}
+
+Averages averages_at(const Geometry& g, double angle_deg, double rtol) {
+  try {
+    return angle_averages(g, angle_deg, rtol);
+  } catch (const NotConverged& first) {
+    return averages_from_stacks(g, angle_deg, rtol, first);
+  }
+}
 
 // The angles the interpolants left out, each on its own.
 void evaluate_rest(const Geometry& g, std::span<const double> angles_deg,
@@ -19,7 +75,7 @@ void evaluate_rest(const Geometry& g, std::span<const double> angles_deg,
     if (!out[i]) rest.push_back(i);
   }
   parallel_for_each(rest.size(), threads, [&](std::size_t k) {
-    out[rest[k]] = angle_averages(g, angles_deg[rest[k]], rtol);
+    out[rest[k]] = averages_at(g, angles_deg[rest[k]], rtol);
   });
 }
 

@@ -50,6 +50,11 @@ Averages combine(const Geometry& g, RegionAverages r) {
                            &r.ring_only};
   for (std::size_t k = 0; k < 4; ++k) {
     estimates[k]->error += floor[k] * std::fabs(estimates[k]->value);
+    // Every path lets something through: an average of 0 is rules that
+    // missed the thin layer where the paths are short, never a value.
+    if (estimates[k]->value == 0.0) {
+      estimates[k]->error = std::numeric_limits<double>::infinity();
+    }
   }
   return combine_estimates(r);
 }

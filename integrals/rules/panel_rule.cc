@@ -61,13 +61,13 @@ void unit_rule(double beyond_lo, double beyond_hi, int n,
     const std::vector<GaussNode>& g = gauss_legendre(std::max(3, (n + 1) / 2));
     for (const GaussNode& x : g) {
       const EndMapPoint m = near_point_map(2 * beyond_lo, x.x);
-      out.push_back({m.from_lo / 2, 0.5 + m.from_hi / 2,
-                     x.weight * m.slope / 2});
+      out.push_back(
+          {m.from_lo / 2, 0.5 + m.from_hi / 2, x.weight * m.slope / 2});
     }
     for (const GaussNode& x : g) {
       const EndMapPoint m = near_point_map(2 * beyond_hi, x.x);
-      out.push_back({0.5 + m.from_hi / 2, m.from_lo / 2,
-                     x.weight * m.slope / 2});
+      out.push_back(
+          {0.5 + m.from_hi / 2, m.from_lo / 2, x.weight * m.slope / 2});
     }
     return;
   }
