@@ -3,7 +3,8 @@
 # counted by callgrind on a control file of 20 identical cases
 # (R1 = 1.0, R2 = 2.0, STS = 0.5, STC = 0.1, TET0 = 10.0), and those of the
 # converged curve of the same case from kovint (the 129 angles 10..138 that
-# one kovren case covers), with its ratio to one kovren case. Needs valgrind.
+# one kovren case covers), with its ratio to one kovren case; then those of a
+# stack of three layers and of a thin wall. Needs valgrind.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/bench-release"
@@ -29,15 +30,30 @@ for program in kovren kovret; do
   echo "$program: $((total / cases)) instructions per case ($total for $cases cases)"
 done
 
-# kovint's threads run one after another under valgrind; the count is theirs
-# together, the same as on one thread.
-if ! valgrind --tool=callgrind --callgrind-out-file="$work/kovint.out" \
-  "$build/apps/kovint" 1 2 0.5 0.1 10:138:1 >/dev/null 2>"$work/kovint.log"; then
-  cat "$work/kovint.log" >&2
-  exit 1
-fi
-kovint_total="$(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$work/kovint.out")"
+# kovint's threads run one after another under valgrind; the counts are
+# theirs together, the same as on one thread.
+# instructions NAME ARGS...: kovint's total count for the arguments.
+instructions() {
+  local name=$1
+  shift
+  if ! valgrind --tool=callgrind --callgrind-out-file="$work/$name.out" \
+    "$build/apps/kovint" "$@" >/dev/null 2>"$work/$name.log"; then
+    cat "$work/$name.log" >&2
+    exit 1
+  fi
+  sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$work/$name.out"
+}
 kovren_total="$(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$work/kovren.out")"
-echo "kovint: $kovint_total instructions for the converged curve (129 angles, rtol 1e-9)"
-awk -v a="$kovint_total" -v b="$kovren_total" -v n="$cases" \
-  'BEGIN { printf "kovint curve / one kovren case: %.2f\n", a / (b / n) }'
+# report TOTAL WHAT: the count beside its ratio to one kovren case.
+report() {
+  awk -v a="$1" -v b="$kovren_total" -v n="$cases" -v what="$2" \
+    'BEGIN { printf "kovint: %d instructions for %s = %.2f kovren cases\n", a, what, a / (b / n) }'
+}
+report "$(instructions curve 1 2 0.5 0.1 10:138:1)" \
+  "the converged curve (129 angles 10:138:1, rtol 1e-9)"
+# The stack of BM_LayerCurve: a hollow core, a sample with a coefficient for
+# each way, a wall; a centred beam narrower than the outer circle.
+report "$(instructions layers --beam 1.5 --layer 0.5:0 --layer 1:0.8:1.0 \
+  --layer 1.1:0.3 10:138:1)" "the curve of three layers (--beam 1.5 --layer 0.5:0 --layer 1:0.8:1.0 --layer 1.1:0.3 10:138:1)"
+report "$(instructions thin 1 1.001 5 0.1 0:180:0.1)" \
+  "a thin wall (1 1.001 5 0.1 0:180:0.1, 1801 angles)"

@@ -11,6 +11,7 @@
 #include "integrals/argument_checks.h"
 #include "integrals/curve/parallel_for.h"
 #include "integrals/routes/angle.h"
+#include "integrals/rules/underflow.h"
 #include "integrals/stack/line_route.h"
 #include "integrals/stack/polar_route.h"
 
@@ -30,11 +31,6 @@ constexpr double kIntegralShare = 0.25;
 constexpr double kSmallestRatio = 1e-100;
 constexpr double kThinnest = 1e-12;
 constexpr double kStrongest = 1e8;
-// Transmissions below exp(-708), the least normal double, lose their digits
-// to the subnormal numbers; an average of transmissions all below
-// exp(-745.2) = 2^-1075 rounds to 0.
-constexpr double kLeastNormal = 708.0;
-constexpr double kBelowRounding = 745.2;
 
 // The stack in units of the outer radius, so that no length is squared out
 // of the range of double precision: only the optical sizes mu R_N and the
@@ -121,8 +117,8 @@ Estimate quotient(Estimate a, Estimate b) {
 Estimate layer_average(const Stack& s, std::size_t k, Angle a, double rtol,
                        double angle_deg) {
   const double least = least_exponent(s, k);
-  if (least >= kBelowRounding) return {0.0, 0.0};
-  if (least > kLeastNormal) {
+  if (least >= kVanishingExponent) return {0.0, 0.0};
+  if (least > kLeastNormalExponent) {
     throw NotConverged(
         angle_deg, "the average of layer " + std::to_string(k + 1) +
                        " is out of reach at angle " + number_text(angle_deg) +
@@ -132,6 +128,11 @@ Estimate layer_average(const Stack& s, std::size_t k, Angle a, double rtol,
                        "few digits");
   }
   const double floor = rounding_floor(s);
+  // No rule gets below the rounding: spare the work of trying.
+  if (!(floor < rtol)) {
+    throw NotConverged(angle_deg, floor, rtol,
+                       "layer " + std::to_string(k + 1));
+  }
   const double part_rtol = std::max(rtol * kIntegralShare - floor, rtol / 16);
   const LayerIntegral li = line_integral(s, k, a, part_rtol);
   if (!(li.area.value > 0.0)) return {kNaN, 0.0};

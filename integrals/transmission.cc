@@ -1,6 +1,7 @@
 #include "integrals/transmission.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -19,42 +20,43 @@ namespace {
 // again where the stacks do no better.
 Averages averages_from_stacks(const Geometry& g, double angle_deg, double rtol,
                               const NotConverged& first) {
+  const auto fail = [&](double reached) {
+    if (reached < first.reached()) throw NotConverged(angle_deg, reached, rtol);
+    throw first;
+  };
   const bool ring = g.r2 > g.r1;
-  const auto stack = [&](double sts, double stc) {
+  // Each to half the tolerance, so that their ratio meets it.
+  const auto average = [&](double sts, double stc, std::size_t k) {
     StackRequest r;
     r.layers.push_back({g.r1, sts, sts});
     if (ring) r.layers.push_back({g.r2, stc, stc});
-    return r;
+    try {
+      return layer_average_at(r, k, angle_deg, rtol / 2);
+    } catch (const NotConverged& e) {
+      // A stack out of reach for a stated reason: the reason names what is.
+      if (!std::isfinite(e.reached())) throw;
+      fail(e.reached());
+      throw;
+    }
   };
-  // Each to half the tolerance, so that their ratio meets it.
-  const double part_rtol = rtol / 2;
-  // A stack out of reach throws its own reason, which names what is.
-  const Estimate inner_both =
-      layer_average_at(stack(g.sts, g.stc), 0, angle_deg, part_rtol);
-  const Estimate inner_only =
-      layer_average_at(stack(g.sts, 0.0), 0, angle_deg, part_rtol);
+  const Estimate inner_both = average(g.sts, g.stc, 0);
+  const Estimate inner_only = average(g.sts, 0.0, 0);
   Averages a;
   a.inner_both = inner_both.value;
   a.inner_only = inner_only.value;
   a.error = std::max(inner_both.relative_error(), inner_only.relative_error());
   a.ring_both = a.ring_only = std::numeric_limits<double>::quiet_NaN();
-  double ring_error = 0.0;
   if (ring) {
-    const Estimate ring_both =
-        layer_average_at(stack(g.sts, g.stc), 1, angle_deg, part_rtol);
-    const Estimate ring_only =
-        layer_average_at(stack(0.0, g.stc), 1, angle_deg, part_rtol);
+    const Estimate ring_both = average(g.sts, g.stc, 1);
+    const Estimate ring_only = average(0.0, g.stc, 1);
     a.ring_both = ring_both.value;
     a.ring_only = ring_only.value;
-    ring_error = ring_both.relative_error() + ring_only.relative_error();
+    a.error = std::max(a.error,
+                       ring_both.relative_error() + ring_only.relative_error());
   }
   a.kovret = 1.0 / a.inner_both;
   a.kovren = a.ring_both / a.ring_only;
-  a.error = std::max(a.error, ring_error);
-  if (!(a.error <= rtol)) {
-    if (a.error < first.reached()) throw NotConverged(angle_deg, a.error, rtol);
-    throw first;
-  }
+  if (!(a.error <= rtol)) fail(a.error);
   return a;
 }
 

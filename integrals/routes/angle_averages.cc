@@ -8,6 +8,7 @@
 #include "integrals/routes/angle.h"
 #include "integrals/routes/fast_route.h"
 #include "integrals/routes/polar_rule.h"
+#include "integrals/rules/underflow.h"
 
 namespace integrals {
 
@@ -26,7 +27,9 @@ Averages combine_estimates(const RegionAverages& r) {
       r.ring_both.relative_error() + r.ring_only.relative_error();
   a.error = std::max(
       {r.inner_both.relative_error(), r.inner_only.relative_error(), 0.0});
-  if (!std::isnan(a.kovren)) {
+  // Without a ring its averages are NaN and count for nothing; with one, a
+  // ratio of 0 by 0 must not hide that both missed.
+  if (!std::isnan(r.ring_both.value) || !std::isnan(r.ring_only.value)) {
     a.error = std::max({a.error, r.ring_both.relative_error(),
                         r.ring_only.relative_error(), kovren_error});
   }
@@ -48,11 +51,13 @@ Averages combine(const Geometry& g, RegionAverages r) {
   const std::array<double, 4> floor = rounding_floors(g);
   Estimate* estimates[] = {&r.inner_both, &r.inner_only, &r.ring_both,
                            &r.ring_only};
+  // Every path to a point of the inner circle crosses the ring twice.
+  const double least[] = {2 * g.stc * (g.r2 - g.r1), 0.0, 0.0, 0.0};
   for (std::size_t k = 0; k < 4; ++k) {
     estimates[k]->error += floor[k] * std::fabs(estimates[k]->value);
-    // Every path lets something through: an average of 0 is rules that
-    // missed the thin layer where the paths are short, never a value.
-    if (estimates[k]->value == 0.0) {
+    // An average of 0 is rules that missed the thin layer where the paths
+    // are short, unless every path lies below the least double.
+    if (estimates[k]->value == 0.0 && least[k] < kVanishingExponent) {
       estimates[k]->error = std::numeric_limits<double>::infinity();
     }
   }
