@@ -36,7 +36,8 @@ import tomllib
 
 import numpy as np
 
-from .attenuation import RADIATIONS, coefficient
+from .errors import InputError
+from .materials import RADIATIONS, coefficient
 from .values import decimal
 
 MAX_BYTES = 2**20  # far beyond any set-up; bounds what is read
@@ -59,7 +60,7 @@ _LAYER_KEYS = ("name", "radius", "formula", "density", "packing_fraction",
 _MEASUREMENT_KEYS = ("layers", "data", "name")
 
 
-class SetupError(ValueError):
+class SetupError(InputError):
     """A set-up file that cannot be used: one line naming the file, the key
     and the value at fault."""
 
