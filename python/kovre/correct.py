@@ -93,8 +93,9 @@ def _xye(setup, sample, rtol, notes, corrected):
     if corrected.uncertainty is not None:
         columns.append(corrected.uncertainty[0])
     lines = [f"# {line}" for line in header]
-    lines += [" ".join(shared.number_field(x) for x in row)
-              for row in zip(*columns)]
+    lines += [" ".join((shared.exact_field(angle),
+                        *(shared.number_field(x) for x in values)))
+              for angle, *values in zip(*columns)]
     return ("\n".join(lines) + "\n").encode()
 
 

@@ -31,7 +31,7 @@ def _csv(names, averages):
     lines = [",".join((ANGLE, *names, ERROR))]
     for angle, row, error in zip(averages.angle, averages.average,
                                  averages.error):
-        lines.append(",".join((shared.number_field(angle),
+        lines.append(",".join((shared.exact_field(angle),
                                *(shared.number_field(x) for x in row),
                                shared.number_field(error, 3))))
     return ("\n".join(lines) + "\n").encode()

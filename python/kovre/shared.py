@@ -91,6 +91,12 @@ def number_field(x, digits=12):
     return "" if math.isnan(x) else f"{x:.{digits}g}"
 
 
+def exact_field(x):
+    """A number of a CSV or data file as the shortest text that reads back
+    to the same double: an angle as the data gave it."""
+    return repr(float(x))
+
+
 # The output folder and its files.
 
 def output_folder(out_dir, name="out_dir"):

@@ -143,7 +143,7 @@ def run_program():
     return run
 
 
-@pytest.fixture
+@pytest.fixture(scope="session")
 def kovre_command():
     """kovre_command(*arguments, cwd=None, timeout=600): runs ``python3 -m
     kovre`` with the arguments; returns the completed process (text)."""
