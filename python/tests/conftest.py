@@ -111,7 +111,7 @@ def pytest_generate_tests(metafunc):
             f"{c.program}-{c.file_name}" for c in cases])
 
 
-@pytest.fixture
+@pytest.fixture(scope="session")
 def examples():
     """The folder of the example control files."""
     return _EXAMPLES
