@@ -36,8 +36,12 @@ value a ValueError, each naming the argument. A long computation stops at
 Ctrl-C with KeyboardInterrupt.
 
 On the command line, ``python3 -m kovre report CONTROL [-o DIR]`` writes the
-report (``python3 -m kovre report --help``). The package holds a module per
-command (``kovre.report``) and ``kovre.shared``, what the commands share.
+report (``python3 -m kovre report --help``); ``python3 -m kovre factors
+SETUP`` the averages of the layers of each measurement of a set-up file,
+and ``python3 -m kovre correct SETUP`` the scattering of the sample alone
+from nested measurements. The package holds a module per command
+(``kovre.report``, ``kovre.factors``, ``kovre.correct``) and
+``kovre.shared``, what the commands share.
 """
 
 from .control import ControlCase, program_for_file, read_control_file
