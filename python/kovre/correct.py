@@ -28,7 +28,6 @@ DESCRIPTION = ("Reads the set-up file and its measurements, nested from the "
 STEM = "corrected"
 DATA_FILE = f"{STEM}.xye"
 PLOT_FILE = f"{STEM}.png"
-ANGLE_LABEL = "angle (degrees)"
 
 
 def _aligned(setup, patterns):
@@ -112,7 +111,7 @@ def _plot(sample, measured, corrected):
         spread = corrected.uncertainty[0]
         axes.fill_between(angle, value - spread, value + spread, alpha=0.3,
                           linewidth=0, label="corrected +- 1 uncertainty")
-    axes.set_xlabel(ANGLE_LABEL)
+    axes.set_xlabel(shared.ANGLE_LABEL)
     axes.set_ylabel("intensity (the data's unit)")
     axes.legend(loc="best", fontsize="small")
     axes.grid(True, linewidth=0.3)

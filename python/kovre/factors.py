@@ -8,6 +8,7 @@ import html
 import numpy as np
 
 from . import measurement_factors, setup_command, setup_summary, shared
+from .setup_file import FACTOR_COLUMNS
 
 NAME = "factors"
 HELP = "the averages of the layers of each measurement of a set-up"
@@ -16,9 +17,7 @@ DESCRIPTION = ("Reads the set-up file and writes, for each measurement, "
                "<name>.png of the average transmission of each layer "
                "present, and index.html.")
 
-ANGLE = "angle"
-ERROR = "error"
-ANGLE_LABEL = "angle (degrees)"
+ANGLE, ERROR = FACTOR_COLUMNS
 
 
 def _present(setup, measurement):
@@ -43,7 +42,7 @@ def _plot(measurement, names, averages):
     for name, column in zip(names, averages.average.T):
         axes.plot(averages.angle, column, "-", linewidth=1,
                   label=shared.plain_text(name))
-    axes.set_xlabel(ANGLE_LABEL)
+    axes.set_xlabel(shared.ANGLE_LABEL)
     axes.set_ylabel("average transmission of the layer")
     axes.legend(loc="best", fontsize="small")
     axes.grid(True, linewidth=0.3)

@@ -274,6 +274,7 @@ def page(title, body):
 # Plots: PNG files of WIDTH_PX x HEIGHT_PX pixels.
 
 WIDTH_PX, HEIGHT_PX = 800, 600
+ANGLE_LABEL = "angle (degrees)"
 _DPI = 100
 
 
