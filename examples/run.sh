@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds both programs and the Python module, runs each program on its
 # example control file in a scratch folder, so the source tree stays clean,
-# and writes the report of each file there. Prints where the tables and the
+# and writes the report of each file there; then the factors and the
+# correction of the synthetic example set-up in correction/ (made by
+# make_synthetic.py: not measurements). Prints where the tables and the
 # reports went. Installs the Debian packages it needs first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,4 +28,11 @@ for program in kovren kovret; do
   echo "Report of $control:"
   PYTHONPATH="$build/python" /usr/bin/python3 -m kovre report "$control" \
     -o "$scratch/report-$program"
+done
+setup="$root/examples/correction/setup.toml"
+# A correction needs no more accuracy than its data hold: 1e-6 is quick.
+for command in factors correct; do
+  echo "python3 -m kovre $command $setup:"
+  PYTHONPATH="$build/python" /usr/bin/python3 -m kovre "$command" "$setup" \
+    -o "$scratch/$command" --rtol 1e-6
 done

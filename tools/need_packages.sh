@@ -23,6 +23,8 @@ need_packages() {
 KOVRE_BUILD_PACKAGES=(cmake make g++ pybind11-dev python3-dev python3-numpy
                       python3-matplotlib python3-tqdm)
 KOVRE_TEST_PACKAGES=(libgtest-dev libgmock-dev python3-pytest python3-flake8)
+# The pages of the commands opened as a reader sees them.
+KOVRE_TEST_PACKAGES+=(chromium)
 
 # The data libraries of the materials' coefficients (kovre.attenuation),
 # imported at run time.

@@ -24,6 +24,8 @@ Functions:
     layer_averages       the averages of every layer of a stack of layers
                          -> LayerAverages
     write_report         CSV, plot and index.html for every case of a file
+    attenuation          the linear attenuation coefficient of a material
+                         (1/cm) from periodictable or xraylib
 
 Exceptions:
     RunFailure           a failure the programs report (``code``, ``report``)
@@ -34,8 +36,12 @@ value a ValueError, each naming the argument. A long computation stops at
 Ctrl-C with KeyboardInterrupt.
 
 On the command line, ``python3 -m kovre report CONTROL [-o DIR]`` writes the
-report (``python3 -m kovre report --help``). The package holds a module per
-command (``kovre.report``) and ``kovre.shared``, what the commands share.
+report (``python3 -m kovre report --help``); ``python3 -m kovre factors
+SETUP`` the averages of the layers of each measurement of a set-up file,
+and ``python3 -m kovre correct SETUP`` the scattering of the sample alone
+from nested measurements. The package holds a module per command
+(``kovre.report``, ``kovre.factors``, ``kovre.correct``) and
+``kovre.shared``, what the commands share.
 """
 
 from .control import ControlCase, program_for_file, read_control_file
@@ -43,11 +49,12 @@ from .converged import DEFAULT_RTOL, Transmission, transmission
 from .errors import NotConverged, RunFailure
 from .layers import LayerAverages, layer_averages
 from .legacy import LegacyRun, LegacyTable, legacy, run_control_file
+from .materials import attenuation
 from .report import write_report
 
 __all__ = [
     "ControlCase", "DEFAULT_RTOL", "LayerAverages", "LegacyRun",
     "LegacyTable", "NotConverged", "RunFailure", "Transmission",
-    "layer_averages", "legacy", "program_for_file", "read_control_file",
-    "run_control_file", "transmission", "write_report",
+    "attenuation", "layer_averages", "legacy", "program_for_file",
+    "read_control_file", "run_control_file", "transmission", "write_report",
 ]

@@ -3,12 +3,13 @@
 
 import sys
 
-from kovre import report, shared
+from kovre import correct, factors, report, shared
 
 DESCRIPTION = ("Tables of kovren and kovret beside the converged values they "
-               "approximate.")
+               "approximate; the averages of a stack of layers, and the "
+               "correction of patterns measured through them.")
 # One module per command (kovre.shared says what a command module holds).
-COMMANDS = (report,)
+COMMANDS = (report, factors, correct)
 
 
 def main(argv=None):

@@ -17,6 +17,7 @@ import re
 
 import numpy as np
 
+from .errors import InputError
 from .values import decimal
 
 MAX_BYTES = 64 * 2**20  # far beyond any pattern; bounds what is read
@@ -25,7 +26,7 @@ _SEPARATOR = re.compile(r"\s*,\s*|\s+")
 COLUMNS = ("angle", "intensity", "uncertainty")
 
 
-class PatternError(ValueError):
+class PatternError(InputError):
     """A data file that is not a pattern: the message names the file and,
     where one is at fault, the line."""
 

@@ -67,11 +67,6 @@ class CaseReport:
     notes: list = dataclasses.field(default_factory=list)
 
 
-def _number(x, digits):
-    """A CSV field: empty for no value (NaN)."""
-    return "" if math.isnan(x) else f"{x:.{digits}g}"
-
-
 def _write_csv(f, angle, legacy, converged, difference):
     lines = [CSV_HEADER]
     for m in range(TABLE_VALUES):
@@ -79,8 +74,9 @@ def _write_csv(f, angle, legacy, converged, difference):
         held = "" if legacy is None else str(legacy[m])
         lines.append(",".join((
             f"{angle[m]:.12g}", held,
-            "" if converged is None else _number(converged[m], 12),
-            "" if difference is None else _number(difference[m], 6))))
+            "" if converged is None else shared.number_field(converged[m]),
+            "" if difference is None
+            else shared.number_field(difference[m], 6))))
     f.write(("\n".join(lines) + "\n").encode())
 
 

@@ -36,7 +36,8 @@ import tomllib
 
 import numpy as np
 
-from .attenuation import RADIATIONS, coefficient
+from .errors import InputError
+from .materials import RADIATIONS, coefficient
 from .values import decimal
 
 MAX_BYTES = 2**20  # far beyond any set-up; bounds what is read
@@ -48,8 +49,9 @@ MAX_ANGLES = 1_000_000
 # Names of layers and measurements head columns and name files.
 _NAME = re.compile(r"[A-Za-z0-9_][A-Za-z0-9_.-]*")
 _NAME_RULE = "letters, digits, '_', '.' and '-', not starting with '.' or '-'"
-# Columns of a table of factors beside one per layer.
-_NOT_LAYER_NAMES = ("angle", "error")
+# The columns of a table of factors beside one per layer, which no layer
+# may be named.
+FACTOR_COLUMNS = ("angle", "error")
 
 _TOP_KEYS = ("radiation", "wavelength", "energy", "angles", "elevation",
              "beam", "layer", "measurement")
@@ -59,7 +61,7 @@ _LAYER_KEYS = ("name", "radius", "formula", "density", "packing_fraction",
 _MEASUREMENT_KEYS = ("layers", "data", "name")
 
 
-class SetupError(ValueError):
+class SetupError(InputError):
     """A set-up file that cannot be used: one line naming the file, the key
     and the value at fault."""
 
@@ -315,7 +317,7 @@ class _Reader:
             where = f"layer {k + 1}"
             self._known(table, where, _LAYER_KEYS)
             name = self._name(table, where, "name")
-            if name in _NOT_LAYER_NAMES:
+            if name in FACTOR_COLUMNS:
                 self.fail(f"{where}: name", "names a column of the factors' "
                           "table beside the layers", name)
             where = f"layer {k + 1} ({name!r})"

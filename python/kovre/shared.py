@@ -9,7 +9,10 @@ with status 2.
 """
 
 import argparse
+import errno
 import html
+import io
+import math
 import os
 import re
 import sys
@@ -82,6 +85,18 @@ def command_line(description, commands, argv=None):
         return INTERRUPTED
 
 
+def number_field(x, digits=12):
+    """A number of a CSV or data file, to ``digits`` significant digits;
+    empty for no value (NaN)."""
+    return "" if math.isnan(x) else f"{x:.{digits}g}"
+
+
+def exact_field(x):
+    """A number of a CSV or data file as the shortest text that reads back
+    to the same double: an angle as the data gave it."""
+    return repr(float(x))
+
+
 # The output folder and its files.
 
 def output_folder(out_dir, name="out_dir"):
@@ -130,11 +145,10 @@ def _umask():
     return mask
 
 
-def write_atomically(path, write):
-    """Writes the file at ``path`` (a pathlib.Path) through
-    ``write(binary_file)`` into a temporary file beside it, renamed to
-    ``path`` once complete: a failure leaves ``path`` as it was and no
-    temporary file. An OSError names ``path``, not the temporary file."""
+def _complete_beside(path, write):
+    """Writes a file through ``write(binary_file)`` into a new temporary
+    file beside ``path`` and returns the temporary's name; a failure leaves
+    no temporary file. An OSError names ``path``, not the temporary."""
     try:
         fd, temporary = tempfile.mkstemp(dir=path.parent,
                                          prefix=f".{path.name}.",
@@ -147,15 +161,60 @@ def write_atomically(path, write):
         # mkstemp makes the file private; the report is as readable as any
         # file the user writes.
         os.chmod(temporary, 0o666 & ~_umask())
-        os.replace(temporary, path)
     except BaseException as e:
-        try:
-            os.unlink(temporary)
-        except OSError:
-            pass
+        _remove(temporary)
         if isinstance(e, OSError):
             raise OSError(e.errno, e.strerror, str(path)) from e
         raise
+    return temporary
+
+
+def _remove(temporary):
+    try:
+        os.unlink(temporary)
+    except OSError:
+        pass
+
+
+def _put_in_place(temporary, path):
+    try:
+        os.replace(temporary, path)
+    except OSError as e:
+        _remove(temporary)
+        raise OSError(e.errno, e.strerror, str(path)) from e
+
+
+def write_atomically(path, write):
+    """Writes the file at ``path`` (a pathlib.Path) through
+    ``write(binary_file)`` into a temporary file beside it, renamed to
+    ``path`` once complete: a failure leaves ``path`` as it was and no
+    temporary file. An OSError names ``path``, not the temporary file."""
+    _put_in_place(_complete_beside(path, write), path)
+
+
+def write_files(folder, files):
+    """Writes the files ``files`` ({name: bytes}) into ``folder`` (a
+    pathlib.Path), all or none: each is first written whole beside its
+    place, and only when every one is complete, and no name is taken by a
+    folder, are they renamed into place. A failure before that leaves the
+    folder as it was, without temporary files; an OSError names the file.
+    """
+    paths = {folder / name: data for name, data in files.items()}
+    for path in paths:
+        if path.is_dir():
+            raise IsADirectoryError(errno.EISDIR, os.strerror(errno.EISDIR),
+                                    str(path))
+    done = {}
+    try:
+        for path, data in paths.items():
+            done[path] = _complete_beside(path,
+                                          lambda f, data=data: f.write(data))
+        for path, temporary in done.items():
+            _put_in_place(temporary, path)
+    finally:
+        # Those renamed are gone already.
+        for temporary in done.values():
+            _remove(temporary)
 
 
 # Pages: index.html, readable straight from the folder.
@@ -215,6 +274,7 @@ def page(title, body):
 # Plots: PNG files of WIDTH_PX x HEIGHT_PX pixels.
 
 WIDTH_PX, HEIGHT_PX = 800, 600
+ANGLE_LABEL = "angle (degrees)"
 _DPI = 100
 
 
@@ -240,3 +300,10 @@ def save_png(made, f):
         # A character that the font lacks is drawn as a box, not reported.
         warnings.simplefilter("ignore")
         made.savefig(f, format="png", dpi=_DPI)
+
+
+def png_bytes(made):
+    """The figure ``made`` as the bytes of a PNG file."""
+    f = io.BytesIO()
+    save_png(made, f)
+    return f.getvalue()

@@ -111,7 +111,7 @@ def pytest_generate_tests(metafunc):
             f"{c.program}-{c.file_name}" for c in cases])
 
 
-@pytest.fixture
+@pytest.fixture(scope="session")
 def examples():
     """The folder of the example control files."""
     return _EXAMPLES
@@ -143,7 +143,7 @@ def run_program():
     return run
 
 
-@pytest.fixture
+@pytest.fixture(scope="session")
 def kovre_command():
     """kovre_command(*arguments, cwd=None, timeout=600): runs ``python3 -m
     kovre`` with the arguments; returns the completed process (text)."""

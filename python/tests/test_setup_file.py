@@ -5,7 +5,8 @@ the value."""
 import numpy as np
 import pytest
 
-from kovre import attenuation, setup_file
+import kovre
+from kovre import setup_file
 
 # Three layers and the three nested measurements of a correction: the
 # sample in its capillary in a shield, the empty capillary in the shield,
@@ -76,8 +77,8 @@ def test_a_good_set_up(write_setup):
     assert [(x.name, x.radius) for x in s.layers] == [
         ("sample", 0.25), ("capillary", 0.26), ("shield", 30.0)]
     # Coefficients in 1/mm, from 1/cm given or computed.
-    nickel = attenuation.attenuation("Ni", 8.908 * 0.6, radiation="xray",
-                                     energy=17.45)
+    nickel = kovre.attenuation("Ni", 8.908 * 0.6, radiation="xray",
+                               energy=17.45)
     assert s.layers[0].mu == pytest.approx(nickel / 10, rel=1e-12)
     assert s.layers[2].mu == pytest.approx(0.0002, rel=1e-15)
     assert "Ni, 8.908 g/cm^3 x packing fraction 0.6" in s.layers[0].source

@@ -6,7 +6,8 @@ import periodictable
 import pytest
 import xraylib
 
-from kovre import attenuation as at
+import kovre
+from kovre import materials as at
 from kovre.formula import parse_formula
 
 # h c in keV A as tables quote it (CODATA).
@@ -38,7 +39,7 @@ def test_vanadium_neutrons_at_1_8_angstrom():
     # 5.08 b absorption (at 1.798 A) + 5.08 b incoherent + 0.018 b coherent.
     published = 0.0722 * (5.08 * 1.8 / 1.798 + 5.08 + 0.018)
     assert published == pytest.approx(0.736, rel=2e-3)
-    mu = at.attenuation("V", 6.11, radiation="neutron", wavelength=1.8)
+    mu = kovre.attenuation("V", 6.11, radiation="neutron", wavelength=1.8)
     assert mu == pytest.approx(0.736, rel=0.02)
     assert mu == pytest.approx(neutron_mu({"V": 1}, 50.9415, 6.11, 1.8),
                                rel=0.02)
@@ -65,7 +66,8 @@ def test_water_neutrons():
     ("Cu", 8.96, 52.55),
 ])
 def test_xrays_at_8_kev(formula, density, mass_attenuation):
-    by_energy = at.attenuation(formula, density, radiation="xray", energy=8.0)
+    by_energy = kovre.attenuation(formula, density, radiation="xray",
+                                  energy=8.0)
     assert by_energy == pytest.approx(mass_attenuation * density, rel=0.02)
     by_wavelength = at.attenuation(formula, density, radiation="xray",
                                    wavelength=HC / 8.0)
