@@ -11,6 +11,7 @@
 #include "integrals/rules/antiderivative_series.h"
 #include "integrals/rules/chebyshev.h"
 #include "integrals/rules/gauss_legendre.h"
+#include "integrals/rules/order_sequence.h"
 
 namespace integrals {
 
@@ -265,28 +266,21 @@ std::optional<PanelSums> panel_sums(const Setting& s, const Antiderivatives& a,
                                     double lo, double len, Ends ends,
                                     std::array<double, 2> tol) {
   PanelSums out;
-  constexpr double kInf = std::numeric_limits<double>::infinity();
-  std::array<double, 2> previous{}, last_change = {kInf, kInf},
-                                    change_before = {kInf, kInf};
-  for (std::size_t k = 0; k < std::size(kOrders); ++k) {
-    const Sums now = sums_of_order(s, a, lo, len, ends, k);
-    bool done = true;
-    for (std::size_t m = 0; m < 2; ++m) {
-      const double value = 2 * now.single[m] + now.both[m];
-      const double change = k > 0 ? std::fabs(value - previous[m]) : kInf;
-      out.value[m] = {value, ring_resolved(s.r1, s.r2)
-                                 ? fast_sequence_error(change, last_change[m],
-                                                       change_before[m])
-                                 : sequence_error(change, last_change[m])};
-      out.magnitude[m] = now.magnitude[m];
-      previous[m] = value;
-      change_before[m] = last_change[m];
-      last_change[m] = change;
-      done = done && out.value[m].error <= tol[m];
-    }
-    if (done) return out;
-  }
-  return std::nullopt;
+  const auto done = [&](const std::array<Estimate, 2>& e) {
+    return e[0].error <= tol[0] && e[1].error <= tol[1];
+  };
+  out.value = raise_order(
+      std::size(kOrders),
+      ring_resolved(s.r1, s.r2) ? Settling::kFast : Settling::kThreeOrders,
+      [&](std::size_t k) {
+        const Sums now = sums_of_order(s, a, lo, len, ends, k);
+        out.magnitude = now.magnitude;
+        return std::array<double, 2>{2 * now.single[0] + now.both[0],
+                                     2 * now.single[1] + now.both[1]};
+      },
+      done);
+  if (!done(out.value)) return std::nullopt;
+  return out;
 }
 
 bool in_reach(const Setting& s) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <vector>
 
 #include "integrals/routes/chord_breaks.h"
 #include "integrals/rules/gauss_legendre.h"
+#include "integrals/rules/order_sequence.h"
 #include "integrals/rules/tanh_sinh.h"
 
 namespace integrals {
@@ -203,24 +203,17 @@ std::array<Estimate, 2> chord_corrections(double r1, double r2, double stc,
   const ChordSetting s = chord_setting(r1, r2, stc, kappa, angle);
   const std::vector<double> breaks = chord_breaks(r1, r2, s.cos_psi, angle);
   const double w_star = corner_w(r1, r2, s.cos_psi);
-  std::array<Estimate, 2> out;
-  constexpr double kInf = std::numeric_limits<double>::infinity();
-  std::array<double, 2> previous{}, last_change = {kInf, kInf};
-  for (int level = kFirstLevel; level <= kLastLevel; ++level) {
-    const Sums now = chord_sums(s, breaks, w_star, level_rules(level));
-    bool done = true;
-    for (std::size_t m = 0; m < 2; ++m) {
-      const double value = 2 * now.single[m] + now.both[m];
-      const double change =
-          level > kFirstLevel ? std::fabs(value - previous[m]) : kInf;
-      out[m] = {value, sequence_error(change, last_change[m])};
-      previous[m] = value;
-      last_change[m] = change;
-      done = done && out[m].error <= rtol * scale[m];
-    }
-    if (done) break;
-  }
-  return out;
+  return raise_order(
+      kLastLevel - kFirstLevel + 1, Settling::kThreeOrders,
+      [&](std::size_t i) {
+        const int level = kFirstLevel + static_cast<int>(i);
+        const Sums now = chord_sums(s, breaks, w_star, level_rules(level));
+        return std::array<double, 2>{2 * now.single[0] + now.both[0],
+                                     2 * now.single[1] + now.both[1]};
+      },
+      [&](const std::array<Estimate, 2>& e) {
+        return e[0].error <= rtol * scale[0] && e[1].error <= rtol * scale[1];
+      });
 }
 
 }  // namespace integrals
