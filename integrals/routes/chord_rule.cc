@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "integrals/routes/chord_breaks.h"
+#include "integrals/rules/end_map.h"
 #include "integrals/rules/gauss_legendre.h"
 #include "integrals/rules/order_sequence.h"
 #include "integrals/rules/tanh_sinh.h"
@@ -14,7 +14,6 @@ namespace integrals {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr int kFirstLevel = 4;
 constexpr int kLastLevel = 12;
 // The Gauss-Legendre orders along the chords at each level.
@@ -32,15 +31,15 @@ struct Sums {
   }
 };
 
-// Gauss-Legendre in x = lo + (hi - lo) sin^2(theta), theta = pi (1 + t) / 4,
-// t in [-1, 1]: half-integer powers of the distance from either end, such as
+// Gauss-Legendre in x through the substitution of end_map.h that smooths
+// both ends: half-integer powers of the distance from either end, such as
 // the square root of e_v - 1 where the outgoing line touches the inner
 // circle, become smooth. That is all the integral along a chord has at the
 // w that break the range of w, so one rule serves in both directions.
 struct AlongNode {
-  double from_lo;  // sin^2(theta)
-  double from_hi;  // cos^2(theta)
-  double weight;   // with d theta / dt and dx / d theta in it
+  double from_lo;  // the fraction of the panel from its lower end
+  double from_hi;  // and from its upper end
+  double weight;   // with the substitution's slope in it
 };
 
 // The rules of one level: the one above, and tanh-sinh along the chords next
@@ -54,10 +53,8 @@ struct Level {
 Level make_level(int level) {
   Level rules{{}, tanh_sinh_rule(level)};
   for (const GaussNode& n : gauss_legendre(kAlongOrders[level - kFirstLevel])) {
-    const double theta = kPi / 4 * (1 + n.x);
-    const double sin_t = std::sin(theta), cos_t = std::cos(theta);
-    rules.along.push_back(
-        {sin_t * sin_t, cos_t * cos_t, n.weight * kPi / 2 * sin_t * cos_t});
+    const EndMapPoint m = end_map(SmoothEnds::kBoth, n.x);
+    rules.along.push_back({m.from_lo, m.from_hi, n.weight * m.slope});
   }
   return rules;
 }
