@@ -8,6 +8,7 @@
 #include "integrals/curve/psi_interpolation.h"
 #include "integrals/layer_averages.h"
 #include "integrals/routes/angle_averages.h"
+#include "integrals/rules/error_budget.h"
 
 namespace integrals {
 
@@ -26,8 +27,8 @@ Averages averages_from_stacks(const Geometry& g, double angle_deg, double rtol,
     if (ring) r.layers.push_back({g.r2, stc, stc});
     return r;
   };
-  // Each to half the tolerance, so that their ratio meets it.
-  const double part_rtol = rtol / 2;
+  // Each to its share, so that their ratio meets rtol.
+  const double part_rtol = rtol * kAverageShare;
   // A stack out of reach throws its own reason, which names what is.
   const Estimate inner_both =
       layer_average_at(stack(g.sts, g.stc), 0, angle_deg, part_rtol);

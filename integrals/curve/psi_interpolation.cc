@@ -12,22 +12,14 @@
 #include "integrals/routes/angle_averages.h"
 #include "integrals/routes/fast_route.h"
 #include "integrals/rules/chebyshev.h"
+#include "integrals/rules/error_budget.h"
 
 namespace integrals {
 
 namespace {
 
-// The error of the parts of a ring average, the plain ring's and the
-// corrections', each to this share of rtol: with the rounding, a ring
-// average stays within rtol / 2, and so the ratio of two of them within
-// rtol. The inner averages have the discs' part alone, and no ratio.
-constexpr double kRingShare = 0.2;
-constexpr double kInnerShare = 0.8;
-// The nodes are evaluated to this share of rtol: their errors reach the
-// interpolant multiplied by at most the Lebesgue constant, below 4 up to the
-// last degree, and its error estimate counts them so. A finer share costs
-// the nodes little: the rules converge exponentially.
-constexpr double kNodeShare = 1.0 / 32;
+// The shares of rtol of the parts and of the nodes: error_budget.h. A finer
+// share costs the nodes little: the rules converge exponentially.
 // The finest tolerance a node can reach on every geometry.
 constexpr double kFinestNodeRtol = 2e-14;
 
@@ -36,10 +28,12 @@ constexpr double kFinestNodeRtol = 2e-14;
 // node costs about a direct value: the chord rules' cost grows slowly with
 // the accuracy.
 Family discs_family(const Geometry& g) {
-  return {
-      g.r2 > g.r1 ? 3u : 2u, {kInnerShare, kInnerShare, kRingShare}, 16, 1.5};
+  return {g.r2 > g.r1 ? 3u : 2u,
+          {kInnerPartShare, kInnerPartShare, kRingPartShare},
+          16,
+          1.5};
 }
-constexpr Family kCorrections = {2, {kRingShare, kRingShare}, 12, 1.2};
+constexpr Family kCorrections = {2, {kRingPartShare, kRingPartShare}, 12, 1.2};
 
 // A segment's end moves in to its outermost angle when the event there is
 // at least this share of the angles' span beyond it: the nodes no longer go
@@ -148,7 +142,7 @@ void direct_corrections(const Geometry& g, std::span<const Angle> angles,
   parallel_for(rest.size(), threads, [&](std::size_t k) {
     const std::size_t i = rest[k];
     out[i] = correction_node(g, angles[i], std::fabs(plain[i]),
-                             rtol * kRingShare / 2);
+                             rtol * kDirectCorrectionShare);
   });
 }
 

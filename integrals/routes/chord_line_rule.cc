@@ -11,6 +11,7 @@
 #include "integrals/rules/antiderivative_series.h"
 #include "integrals/rules/chebyshev.h"
 #include "integrals/rules/end_map.h"
+#include "integrals/rules/error_budget.h"
 #include "integrals/rules/gauss_legendre.h"
 #include "integrals/rules/order_sequence.h"
 
@@ -286,7 +287,7 @@ std::optional<std::array<Estimate, 2>> chord_line_corrections(
   if (!a) return std::nullopt;
   const std::vector<double> breaks = chord_breaks(r1, r2, s.cos_psi, angle);
   const double w_star = corner_w(r1, r2, s.cos_psi);
-  // Half the tolerance for the panels, the rest for the series. Each panel
+  // The panels' share of the tolerance, the rest for the series. Each panel
   // gets an equal share of what the panels before it left.
   std::array<Estimate, 2> out;
   std::array<double, 2> magnitude{};
@@ -299,7 +300,8 @@ std::optional<std::array<Estimate, 2>> chord_line_corrections(
     const double panels_left = static_cast<double>(breaks.size() - 1 - i);
     std::array<double, 2> tol;
     for (std::size_t m = 0; m < 2; ++m) {
-      tol[m] = (rtol * scale[m] / 2 - out[m].error) / panels_left;
+      tol[m] =
+          (rtol * scale[m] * kChordPanelsShare - out[m].error) / panels_left;
     }
     const std::optional<PanelSums> p =
         panel_sums(s, *a, breaks[i], len, ends, tol);
