@@ -90,7 +90,7 @@ Interpolant disc_interpolant(const Family& f, std::span<const Angle> angles,
     p.segment.b = std::fmax(p.segment.b, angles[i].psi);
   }
   for (const Interpolant& c : corrections) {
-    if (c.degree == 0) continue;
+    if (c.state != InterpolantState::kRising) continue;
     p.segment.a = std::fmin(p.segment.a, c.segment.a);
     p.segment.b = std::fmax(p.segment.b, c.segment.b);
   }
@@ -132,7 +132,7 @@ void direct_corrections(const Geometry& g, std::span<const Angle> angles,
   std::vector<std::size_t> rest;
   for (const Interpolant& p : corrections) {
     for (std::size_t m = 0; m < p.members.size(); ++m) {
-      if (p.at_members.empty()) {
+      if (p.state != InterpolantState::kReached) {
         rest.push_back(p.members[m]);
       } else {
         out[p.members[m]] = Parts{{p.at_members[m][0], p.at_members[m][1]}};
@@ -160,7 +160,7 @@ std::vector<Interpolant> disc_interpolants(
   std::vector<Interpolant> discs;
   discs.push_back(disc_interpolant(family, angles, corrections));
   run({&discs[0]}, family, angles, rtol, threads, {}, evaluate);
-  if (!discs[0].at_members.empty()) return discs;
+  if (discs[0].state == InterpolantState::kReached) return discs;
   discs.clear();
   for (const Interpolant& c : corrections) {
     Interpolant p;
@@ -204,13 +204,14 @@ void interpolate_averages(const Geometry& g, std::span<const Angle> angles,
     // The plain ring at an angle from the discs' interpolant over it.
     std::vector<std::vector<double>> plain_nodes;
     for (const Interpolant& p : discs) {
-      plain_nodes.push_back(p.at_members.empty() ? std::vector<double>()
-                                                 : node_values(p, 2));
+      plain_nodes.push_back(p.state == InterpolantState::kReached
+                                ? node_values(p, 2)
+                                : std::vector<double>());
     }
     const auto plain_at = [&](Angle x) {
       for (std::size_t k = 0; k < discs.size(); ++k) {
         const Interpolant& p = discs[k];
-        if (!p.at_members.empty() && p.segment.a <= x.psi &&
+        if (p.state == InterpolantState::kReached && p.segment.a <= x.psi &&
             x.psi <= p.segment.b) {
           return lobatto_interpolate(plain_nodes[k],
                                      segment_coordinate(p.segment, x));
