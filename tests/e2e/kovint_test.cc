@@ -16,9 +16,6 @@
 namespace e2e {
 namespace {
 
-#ifndef KOVINT_PATH
-TEST(Kovint, IsBuilt) { FAIL() << "no kovint target in this build"; }
-#else
 const std::string kKovint = KOVINT_PATH;
 
 using integrals::reference::relative;
@@ -349,7 +346,6 @@ TEST_P(OldTables, LieNearTheConvergedRatios) {
   }
   EXPECT_GT(compared, 0);
 }
-#endif
 
 }  // namespace
 }  // namespace e2e
