@@ -99,6 +99,7 @@ std::vector<Averages> transmission(const Geometry& g,
   interpolate_averages(unit, reduced, rtol, threads, values);
   evaluate_rest(unit, angles_deg, rtol, threads, values);
   std::vector<Averages> out;
+  out.reserve(values.size());
   for (const std::optional<Averages>& v : values) out.push_back(*v);
   return out;
 }

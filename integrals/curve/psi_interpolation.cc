@@ -170,6 +170,7 @@ std::vector<Interpolant> disc_interpolants(
     discs.push_back(std::move(p));
   }
   std::vector<Interpolant*> ps;
+  ps.reserve(discs.size());
   for (Interpolant& p : discs) ps.push_back(&p);
   run(ps, family, angles, rtol, threads, {}, evaluate);
   return discs;
@@ -197,12 +198,14 @@ void interpolate_averages(const Geometry& g, std::span<const Angle> angles,
   std::vector<std::optional<Parts>> chords(angles.size());
   if (ring) {
     std::vector<double> plain;
+    plain.reserve(disc_at.size());
     for (const auto& d : disc_at) {
       plain.push_back(d ? (*d)[2].value
                         : std::numeric_limits<double>::quiet_NaN());
     }
     // The plain ring at an angle from the discs' interpolant over it.
     std::vector<std::vector<double>> plain_nodes;
+    plain_nodes.reserve(discs.size());
     for (const Interpolant& p : discs) {
       plain_nodes.push_back(p.state == InterpolantState::kReached
                                 ? node_values(p, 2)
@@ -223,6 +226,7 @@ void interpolate_averages(const Geometry& g, std::span<const Angle> angles,
     // segment's angles: the interpolation carries the largest node error to
     // each of them.
     std::vector<Interpolant*> ps;
+    ps.reserve(corrections.size());
     for (Interpolant& p : corrections) ps.push_back(&p);
     run(ps, kCorrections, angles, rtol, threads, plain,
         [&](const Interpolant& p, Angle x) {
