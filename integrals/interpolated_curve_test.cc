@@ -65,6 +65,7 @@ TEST(PsiInterpolation, CurvesAgreeWithAnglesOneByOne) {
 TEST(PsiInterpolation, TakesEveryAngleOfADenseCurveOnAClearMedium) {
   const std::vector<double> deg = curve(0, 180, 0.5);
   std::vector<Angle> angles;
+  angles.reserve(deg.size());
   for (double a : deg) angles.push_back(reduced_angle(a));
   std::vector<std::optional<Averages>> out(angles.size());
   interpolate_averages({1, 2, 0.5, 0.1}, angles, 1e-9, 2, out);

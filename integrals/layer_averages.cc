@@ -11,6 +11,7 @@
 #include "integrals/argument_checks.h"
 #include "integrals/curve/parallel_for.h"
 #include "integrals/routes/angle.h"
+#include "integrals/rules/error_budget.h"
 #include "integrals/rules/underflow.h"
 #include "integrals/stack/line_route.h"
 #include "integrals/stack/polar_route.h"
@@ -21,9 +22,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kEps = std::numeric_limits<double>::epsilon();
-// The line route's integral to this share of rtol, its area far finer
-// (line_route.h): the quotient and its rounding stay within rtol.
-constexpr double kIntegralShare = 0.25;
 // Where no rule reaches: the radii squared leave the range of double
 // precision, a layer is thinner than the rounding of the positions of its
 // circles resolves, the thin layer of a strong medium is below the
@@ -133,7 +131,10 @@ Estimate layer_average(const Stack& s, std::size_t k, Angle a, double rtol,
     throw NotConverged(angle_deg, floor, rtol,
                        "layer " + std::to_string(k + 1));
   }
-  const double part_rtol = std::max(rtol * kIntegralShare - floor, rtol / 16);
+  // The integral's share of rtol, its area far finer (error_budget.h): the
+  // quotient and its rounding stay within rtol.
+  const double part_rtol = std::max(rtol * kLayerIntegralShare - floor,
+                                    rtol * kLeastLayerIntegralShare);
   const LayerIntegral li = line_integral(s, k, a, part_rtol);
   if (!(li.area.value > 0.0)) return {kNaN, 0.0};
   Estimate avg = quotient(li.integral, li.area);

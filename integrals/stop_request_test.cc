@@ -55,6 +55,7 @@ TEST(Stop, ALongCurveStopsSoonAfterTheRequest) {
   // whole curve would take minutes.
   const Geometry g{1.0, 1.001, 5.0, 0.1};
   std::vector<double> angles;
+  angles.reserve(20000);
   for (int k = 0; k < 20000; ++k) angles.push_back(180.0 * k / 19999.0);
   std::atomic<bool> stop{false};
   std::thread requester([&] {

@@ -9,6 +9,7 @@
 #include "integrals/curve/psi_interpolation.h"
 #include "integrals/layer_averages.h"
 #include "integrals/routes/angle_averages.h"
+#include "integrals/rules/error_budget.h"
 
 namespace integrals {
 
@@ -25,13 +26,13 @@ Averages averages_from_stacks(const Geometry& g, double angle_deg, double rtol,
     throw first;
   };
   const bool ring = g.r2 > g.r1;
-  // Each to half the tolerance, so that their ratio meets it.
+  // Each to its share, so that their ratio meets rtol.
   const auto average = [&](double sts, double stc, std::size_t k) {
     StackRequest r;
     r.layers.push_back({g.r1, sts, sts});
     if (ring) r.layers.push_back({g.r2, stc, stc});
     try {
-      return layer_average_at(r, k, angle_deg, rtol / 2);
+      return layer_average_at(r, k, angle_deg, rtol * kAverageShare);
     } catch (const NotConverged& e) {
       // A stack out of reach for a stated reason: the reason names what is.
       if (!std::isfinite(e.reached())) throw;
@@ -100,6 +101,7 @@ std::vector<Averages> transmission(const Geometry& g,
   interpolate_averages(unit, reduced, rtol, threads, values);
   evaluate_rest(unit, angles_deg, rtol, threads, values);
   std::vector<Averages> out;
+  out.reserve(values.size());
   for (const std::optional<Averages>& v : values) out.push_back(*v);
   return out;
 }

@@ -346,7 +346,7 @@ TEST(PlainReference, SharedEvaluationLeavesTheSameBitsAndReports) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(expect_same_run(row.make()) != "", row.fails);
+    EXPECT_EQ(!expect_same_run(row.make()).empty(), row.fails);
   }
 }
 

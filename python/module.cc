@@ -88,7 +88,9 @@ AverageColumns transmission(
       [&] { return integrals::transmission(g, angle, rtol, threads); })};
 }
 
-// integrals::NotConverged becomes the package's kovre.NotConverged.
+// integrals::NotConverged becomes the package's kovre.NotConverged. The
+// pointer comes by value: pybind11's translators are functions of that type.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void translate_not_converged(std::exception_ptr thrown) {
   try {
     if (thrown) std::rethrow_exception(thrown);
@@ -150,7 +152,8 @@ void bind_results(py::module_& m) {
   py::list names;
   for (const auto& [name, field] : kAverageFields) {
     columns.def_property_readonly(
-        name, [field](const AverageColumns& c) { return column(c, field); });
+        name,
+        [field = field](const AverageColumns& c) { return column(c, field); });
     names.append(name);
   }
   m.attr("AVERAGE_FIELDS") = py::tuple(names);

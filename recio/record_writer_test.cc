@@ -27,6 +27,7 @@ class RecordWriterTest : public RunFixture {
   // them: 80 records of eight fields.
   static std::vector<Item> table_items() {
     std::vector<Item> items;
+    items.reserve(640);
     for (int i = 0; i < 640; ++i) items.emplace_back(0.001f * float(i));
     return items;
   }

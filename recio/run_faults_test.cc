@@ -32,6 +32,7 @@ const std::string kConsole = "ITLE\r\nStop - Program terminated.\r\n\r\n";
 
 std::vector<Item> table() {
   std::vector<Item> items;
+  items.reserve(640);
   for (int i = 0; i < 640; ++i) items.emplace_back(0.0015f * float(i));
   return items;
 }

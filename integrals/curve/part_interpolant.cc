@@ -28,7 +28,8 @@ void evaluate_nodes(std::vector<Interpolant*>& ps, unsigned threads,
   };
   std::vector<Task> tasks;
   for (Interpolant* p : ps) {
-    for (std::size_t j = 0; p->degree > 0 && j < p->nodes.size(); ++j) {
+    if (p->state != InterpolantState::kRising) continue;
+    for (std::size_t j = 0; j < p->nodes.size(); ++j) {
       if (!p->nodes[j]) tasks.push_back({p, j});
     }
   }
@@ -41,7 +42,7 @@ void evaluate_nodes(std::vector<Interpolant*>& ps, unsigned threads,
     if (!t.p->nodes[t.j]) failed[i] = 1;
   });
   for (std::size_t i = 0; i < tasks.size(); ++i) {
-    if (failed[i]) tasks[i].p->failed = true;
+    if (failed[i]) tasks[i].p->state = InterpolantState::kGivenUp;
   }
 }
 
@@ -76,10 +77,6 @@ double next_miss(double miss, double last_miss) {
 // nothing.
 void settle(Interpolant& p, const Family& f, std::span<const Angle> angles,
             double rtol, std::span<const double> scale) {
-  if (p.failed) {
-    p.degree = 0;
-    return;
-  }
   const std::array<double, 3> error = errors_of(p, f);
   std::array<std::vector<double>, 3> values;
   for (std::size_t k = 0; k < f.parts; ++k) values[k] = node_values(p, k);
@@ -98,13 +95,13 @@ void settle(Interpolant& p, const Family& f, std::span<const Angle> angles,
   }
   if (miss <= 1.0) {
     p.at_members = std::move(at_members);
-    p.degree = 0;
+    p.state = InterpolantState::kReached;
     return;
   }
   const int next = 2 * p.degree;
   if (next > kLastDegree || !pays(p, f, next) ||
       !(next_miss(miss, p.last_miss) <= 1.0)) {
-    p.degree = 0;
+    p.state = InterpolantState::kGivenUp;
     return;
   }
   // The points of degree n are the even points of degree 2n.
@@ -119,8 +116,11 @@ void settle(Interpolant& p, const Family& f, std::span<const Angle> angles,
 
 void start(Interpolant& p, const Family& f) {
   if (p.segment.b > p.segment.a && pays(p, f, f.first_degree)) {
+    p.state = InterpolantState::kRising;
     p.degree = f.first_degree;
     p.nodes.resize(static_cast<std::size_t>(f.first_degree) + 1);
+  } else {
+    p.state = InterpolantState::kGivenUp;
   }
 }
 
@@ -137,9 +137,9 @@ void run(std::vector<Interpolant*> ps, const Family& f,
     evaluate_nodes(ps, threads, evaluate);
     open = false;
     for (Interpolant* p : ps) {
-      if (p->degree == 0) continue;
+      if (p->state != InterpolantState::kRising) continue;
       settle(*p, f, angles, rtol, scale);
-      open = open || p->degree > 0;
+      open = open || p->state == InterpolantState::kRising;
     }
   }
 }

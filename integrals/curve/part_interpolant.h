@@ -26,13 +26,24 @@ struct Parts {
   std::array<Estimate, 3> part{};
 };
 
+// Where an interpolant stands.
+enum class InterpolantState {
+  // Its nodes at its degree are evaluated, and then it settles.
+  kRising,
+  // It reached its tolerance at each of its angles.
+  kReached,
+  // Never set going (an empty segment, too few angles to pay), a node that
+  // did not converge, or a higher degree that no longer pays.
+  kGivenUp,
+};
+
 // One family's interpolant on one segment.
 struct Interpolant {
   PsiSegment segment;
   std::vector<std::size_t> members;  // indices of the angles on the segment
-  int degree = 0;                    // 0 once settled either way
+  InterpolantState state = InterpolantState::kGivenUp;  // until start()
+  int degree = 0;                                       // of the nodes
   std::vector<std::optional<Parts>> nodes;
-  bool failed = false;  // a node did not converge
   // The largest error over its tolerance at the degree before, 0 before the
   // first.
   double last_miss = 0.0;
@@ -50,7 +61,7 @@ struct Family {
 };
 
 // Sets the interpolant going at the family's first degree where its segment
-// is not empty and that pays; leaves it settled (degree 0) otherwise.
+// is not empty and that pays; gives it up otherwise.
 void start(Interpolant& p, const Family& f);
 
 // The values of one part at the nodes.

@@ -12,22 +12,14 @@
 #include "integrals/routes/angle_averages.h"
 #include "integrals/routes/fast_route.h"
 #include "integrals/rules/chebyshev.h"
+#include "integrals/rules/error_budget.h"
 
 namespace integrals {
 
 namespace {
 
-// The error of the parts of a ring average, the plain ring's and the
-// corrections', each to this share of rtol: with the rounding, a ring
-// average stays within rtol / 2, and so the ratio of two of them within
-// rtol. The inner averages have the discs' part alone, and no ratio.
-constexpr double kRingShare = 0.2;
-constexpr double kInnerShare = 0.8;
-// The nodes are evaluated to this share of rtol: their errors reach the
-// interpolant multiplied by at most the Lebesgue constant, below 4 up to the
-// last degree, and its error estimate counts them so. A finer share costs
-// the nodes little: the rules converge exponentially.
-constexpr double kNodeShare = 1.0 / 32;
+// The shares of rtol of the parts and of the nodes: error_budget.h. A finer
+// share costs the nodes little: the rules converge exponentially.
 // The finest tolerance a node can reach on every geometry.
 constexpr double kFinestNodeRtol = 2e-14;
 
@@ -36,10 +28,12 @@ constexpr double kFinestNodeRtol = 2e-14;
 // node costs about a direct value: the chord rules' cost grows slowly with
 // the accuracy.
 Family discs_family(const Geometry& g) {
-  return {
-      g.r2 > g.r1 ? 3u : 2u, {kInnerShare, kInnerShare, kRingShare}, 16, 1.5};
+  return {g.r2 > g.r1 ? 3u : 2u,
+          {kInnerPartShare, kInnerPartShare, kRingPartShare},
+          16,
+          1.5};
 }
-constexpr Family kCorrections = {2, {kRingShare, kRingShare}, 12, 1.2};
+constexpr Family kCorrections = {2, {kRingPartShare, kRingPartShare}, 12, 1.2};
 
 // A segment's end moves in to its outermost angle when the event there is
 // at least this share of the angles' span beyond it: the nodes no longer go
@@ -96,7 +90,7 @@ Interpolant disc_interpolant(const Family& f, std::span<const Angle> angles,
     p.segment.b = std::fmax(p.segment.b, angles[i].psi);
   }
   for (const Interpolant& c : corrections) {
-    if (c.degree == 0) continue;
+    if (c.state != InterpolantState::kRising) continue;
     p.segment.a = std::fmin(p.segment.a, c.segment.a);
     p.segment.b = std::fmax(p.segment.b, c.segment.b);
   }
@@ -138,7 +132,7 @@ void direct_corrections(const Geometry& g, std::span<const Angle> angles,
   std::vector<std::size_t> rest;
   for (const Interpolant& p : corrections) {
     for (std::size_t m = 0; m < p.members.size(); ++m) {
-      if (p.at_members.empty()) {
+      if (p.state != InterpolantState::kReached) {
         rest.push_back(p.members[m]);
       } else {
         out[p.members[m]] = Parts{{p.at_members[m][0], p.at_members[m][1]}};
@@ -148,7 +142,7 @@ void direct_corrections(const Geometry& g, std::span<const Angle> angles,
   parallel_for(rest.size(), threads, [&](std::size_t k) {
     const std::size_t i = rest[k];
     out[i] = correction_node(g, angles[i], std::fabs(plain[i]),
-                             rtol * kRingShare / 2);
+                             rtol * kDirectCorrectionShare);
   });
 }
 
@@ -166,7 +160,7 @@ std::vector<Interpolant> disc_interpolants(
   std::vector<Interpolant> discs;
   discs.push_back(disc_interpolant(family, angles, corrections));
   run({&discs[0]}, family, angles, rtol, threads, {}, evaluate);
-  if (!discs[0].at_members.empty()) return discs;
+  if (discs[0].state == InterpolantState::kReached) return discs;
   discs.clear();
   for (const Interpolant& c : corrections) {
     Interpolant p;
@@ -176,6 +170,7 @@ std::vector<Interpolant> disc_interpolants(
     discs.push_back(std::move(p));
   }
   std::vector<Interpolant*> ps;
+  ps.reserve(discs.size());
   for (Interpolant& p : discs) ps.push_back(&p);
   run(ps, family, angles, rtol, threads, {}, evaluate);
   return discs;
@@ -203,20 +198,23 @@ void interpolate_averages(const Geometry& g, std::span<const Angle> angles,
   std::vector<std::optional<Parts>> chords(angles.size());
   if (ring) {
     std::vector<double> plain;
+    plain.reserve(disc_at.size());
     for (const auto& d : disc_at) {
       plain.push_back(d ? (*d)[2].value
                         : std::numeric_limits<double>::quiet_NaN());
     }
     // The plain ring at an angle from the discs' interpolant over it.
     std::vector<std::vector<double>> plain_nodes;
+    plain_nodes.reserve(discs.size());
     for (const Interpolant& p : discs) {
-      plain_nodes.push_back(p.at_members.empty() ? std::vector<double>()
-                                                 : node_values(p, 2));
+      plain_nodes.push_back(p.state == InterpolantState::kReached
+                                ? node_values(p, 2)
+                                : std::vector<double>());
     }
     const auto plain_at = [&](Angle x) {
       for (std::size_t k = 0; k < discs.size(); ++k) {
         const Interpolant& p = discs[k];
-        if (!p.at_members.empty() && p.segment.a <= x.psi &&
+        if (p.state == InterpolantState::kReached && p.segment.a <= x.psi &&
             x.psi <= p.segment.b) {
           return lobatto_interpolate(plain_nodes[k],
                                      segment_coordinate(p.segment, x));
@@ -228,6 +226,7 @@ void interpolate_averages(const Geometry& g, std::span<const Angle> angles,
     // segment's angles: the interpolation carries the largest node error to
     // each of them.
     std::vector<Interpolant*> ps;
+    ps.reserve(corrections.size());
     for (Interpolant& p : corrections) ps.push_back(&p);
     run(ps, kCorrections, angles, rtol, threads, plain,
         [&](const Interpolant& p, Angle x) {

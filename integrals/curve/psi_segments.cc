@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "integrals/rules/end_map.h"
+
 namespace integrals {
 
 namespace {
@@ -18,50 +20,9 @@ struct Event {
   bool power_below, power_above;  // the sides where a power may appear
 };
 
-// The fraction of the segment's width from a and from b at theta, each
-// from a formula that keeps its digits where it is small.
-struct Fractions {
-  double from_a, from_b;
-};
-
-Fractions fractions(PsiSegment s, double t) {
-  const double theta = kPi / 4 * (1.0 + t);
-  const double rest = kPi / 4 * (1.0 - t);  // pi/2 - theta
-  if (s.smooth_a && s.smooth_b) {
-    const double sin_t = std::sin(theta), sin_r = std::sin(rest);
-    return {sin_t * sin_t, sin_r * sin_r};
-  }
-  if (s.smooth_a) {
-    const double half = std::sin(theta / 2);
-    return {2 * half * half, std::sin(rest)};
-  }
-  if (s.smooth_b) {
-    const double half = std::sin(rest / 2);
-    return {std::sin(theta), 2 * half * half};
-  }
-  return {(1.0 + t) / 2, (1.0 - t) / 2};
-}
-
-// theta from the fraction of the nearer end.
-double theta_of(PsiSegment s, Fractions f) {
-  if (f.from_a <= 0.5) {
-    if (s.smooth_a && s.smooth_b) return std::asin(std::sqrt(f.from_a));
-    if (s.smooth_a) return 2 * std::asin(std::sqrt(f.from_a / 2));
-    if (s.smooth_b) return std::asin(f.from_a);
-    return kPi / 2 * f.from_a;
-  }
-  double rest;  // pi/2 - theta
-  if (s.smooth_a && s.smooth_b) {
-    rest = std::asin(std::sqrt(f.from_b));
-  } else if (s.smooth_a) {
-    rest = std::asin(f.from_b);
-  } else if (s.smooth_b) {
-    rest = 2 * std::asin(std::sqrt(f.from_b / 2));
-  } else {
-    rest = kPi / 2 * f.from_b;
-  }
-  return kPi / 2 - rest;
-}
+// The substitution of end_map.h that smooths the segment's ends where the
+// averages may have a power.
+SmoothEnds ends_of(PsiSegment s) { return smooth_ends(s.smooth_a, s.smooth_b); }
 
 }  // namespace
 
@@ -94,16 +55,16 @@ std::vector<PsiSegment> psi_segments(const Geometry& g) {
 }
 
 Angle segment_angle(PsiSegment s, double t) {
-  const Fractions f = fractions(s, t);
+  const EndMapPoint f = end_map(ends_of(s), t);
   const double width = s.b - s.a;
-  return {s.a + width * f.from_a, (kPi - s.b) + width * f.from_b};
+  return {s.a + width * f.from_lo, (kPi - s.b) + width * f.from_hi};
 }
 
 double segment_coordinate(PsiSegment s, Angle x) {
   const double width = s.b - s.a;
-  const Fractions f = {std::clamp((x.psi - s.a) / width, 0.0, 1.0),
-                       std::clamp((x.rest - (kPi - s.b)) / width, 0.0, 1.0)};
-  return theta_of(s, f) * 4 / kPi - 1.0;
+  return end_map_coordinate(
+      ends_of(s), std::clamp((x.psi - s.a) / width, 0.0, 1.0),
+      std::clamp((x.rest - (kPi - s.b)) / width, 0.0, 1.0));
 }
 
 }  // namespace integrals

@@ -16,9 +16,7 @@
 // at each end where the averages may have such a power, so that it becomes a
 // polynomial times a smooth function, which Chebyshev interpolation in t
 // resolves; at an end where they are analytic, psi stays linear in t, which
-// costs fewer nodes. With theta = pi (1 + t) / 4 in [0, pi/2], psi - a is
-// (b - a) times sin^2(theta) (both ends), 1 - cos(theta) (a only),
-// sin(theta) (b only), or (1 + t) / 2 (neither).
+// costs fewer nodes: the substitutions of end_map.h.
 #ifndef INTEGRALS_CURVE_PSI_SEGMENTS_H_
 #define INTEGRALS_CURVE_PSI_SEGMENTS_H_
 

@@ -8,6 +8,7 @@
 #include "integrals/routes/angle.h"
 #include "integrals/routes/fast_route.h"
 #include "integrals/routes/polar_rule.h"
+#include "integrals/rules/error_budget.h"
 #include "integrals/rules/underflow.h"
 
 namespace integrals {
@@ -68,11 +69,12 @@ namespace {
 
 Averages averages_at(const Geometry& g, Angle angle, double angle_deg,
                      double rtol) {
-  // Each of the four to half the tolerance, so that the ratio of two of them
-  // meets it too, less the rounding that no rule removes.
+  // Each of the four to its share, so that the ratio of two of them meets
+  // rtol too, less the rounding that no rule removes.
   const std::array<double, 4> floors = rounding_floors(g);
   const double floor = *std::max_element(floors.begin(), floors.end());
-  const double part_rtol = std::max(rtol / 2 - floor, rtol / 8);
+  const double part_rtol =
+      std::max(rtol * kAverageShare - floor, rtol * kLeastAverageShare);
   RegionAverages r = fast_averages(g, angle, part_rtol);
   // The plain route where the fast one stopped short.
   if (!r.inner_both.within(part_rtol) || !r.inner_only.within(part_rtol)) {

@@ -10,7 +10,10 @@
 #include "integrals/routes/chord_breaks.h"
 #include "integrals/rules/antiderivative_series.h"
 #include "integrals/rules/chebyshev.h"
+#include "integrals/rules/end_map.h"
+#include "integrals/rules/error_budget.h"
 #include "integrals/rules/gauss_legendre.h"
+#include "integrals/rules/order_sequence.h"
 
 namespace integrals {
 
@@ -195,44 +198,26 @@ void add_node(const Setting& s, const Antiderivatives& a, double w,
   }
 }
 
-// Gauss-Legendre of each order in w = lo + len f(theta),
-// theta = pi (1 + t) / 4: f = sin^2(theta) makes half-integer powers of the
-// distance from either end smooth (at a break where an end of v's interval
-// meets +-r1); f = sin(theta) from the upper end only, f = 1 - cos(theta)
-// from the lower end only, and f = (1 + t) / 2 from neither, for the ends
-// where the integrand is analytic on each side: w = +-pi/2, and w*, where
-// it is |w - w*|^3 at worst. The nodes as f and their weights with df / dt,
-// made once: they depend on the order alone.
-enum class Ends { kBoth, kUpper, kLower, kNeither };
-
+// Gauss-Legendre of each order in w through the substitutions of
+// end_map.h: the ends made smooth are the breaks where an end of v's
+// interval meets +-r1, at which the integrand has half-integer powers of the
+// distance; w = +-pi/2 and w*, where it is |w - w*|^3 at worst, stay linear.
+// The nodes as fractions of the panel and their weights with the slope in
+// them, made once: they depend on the order alone.
 struct PanelNode {
   double from_lo, weight;
 };
 
-PanelNode panel_node(Ends ends, const GaussNode& g) {
-  const double theta = kPi / 4 * (1 + g.x);
-  const double sin_t = std::sin(theta), cos_t = std::cos(theta);
-  switch (ends) {
-    case Ends::kUpper:
-      return {sin_t, g.weight * kPi / 4 * cos_t};
-    case Ends::kLower:
-      return {1 - cos_t, g.weight * kPi / 4 * sin_t};
-    case Ends::kNeither:
-      return {(1 + g.x) / 2, g.weight / 2};
-    case Ends::kBoth:
-      break;
-  }
-  return {sin_t * sin_t, g.weight * kPi / 2 * sin_t * cos_t};
-}
-
-const std::vector<PanelNode>& panel_rule(Ends ends, std::size_t k) {
+const std::vector<PanelNode>& panel_rule(SmoothEnds ends, std::size_t k) {
   static const auto rules = [] {
     std::array<std::vector<std::vector<PanelNode>>, 4> all;
-    for (Ends e : {Ends::kBoth, Ends::kUpper, Ends::kLower, Ends::kNeither}) {
+    for (SmoothEnds e : {SmoothEnds::kNeither, SmoothEnds::kLower,
+                         SmoothEnds::kUpper, SmoothEnds::kBoth}) {
       for (int n : kOrders) {
         std::vector<PanelNode> rule;
         for (const GaussNode& g : gauss_legendre(n)) {
-          rule.push_back(panel_node(e, g));
+          const EndMapPoint m = end_map(e, g.x);
+          rule.push_back({m.from_lo, g.weight * m.slope});
         }
         all[static_cast<std::size_t>(e)].push_back(rule);
       }
@@ -243,7 +228,7 @@ const std::vector<PanelNode>& panel_rule(Ends ends, std::size_t k) {
 }
 
 Sums sums_of_order(const Setting& s, const Antiderivatives& a, double lo,
-                   double len, Ends ends, std::size_t k) {
+                   double len, SmoothEnds ends, std::size_t k) {
   Sums sums;
   for (const PanelNode& n : panel_rule(ends, k)) {
     add_node(s, a, lo + len * n.from_lo, len * n.weight, sums);
@@ -262,31 +247,24 @@ struct PanelSums {
 // higher orders than the others. nullopt where the largest order does not
 // get there.
 std::optional<PanelSums> panel_sums(const Setting& s, const Antiderivatives& a,
-                                    double lo, double len, Ends ends,
+                                    double lo, double len, SmoothEnds ends,
                                     std::array<double, 2> tol) {
   PanelSums out;
-  constexpr double kInf = std::numeric_limits<double>::infinity();
-  std::array<double, 2> previous{}, last_change = {kInf, kInf},
-                                    change_before = {kInf, kInf};
-  for (std::size_t k = 0; k < std::size(kOrders); ++k) {
-    const Sums now = sums_of_order(s, a, lo, len, ends, k);
-    bool done = true;
-    for (std::size_t m = 0; m < 2; ++m) {
-      const double value = 2 * now.single[m] + now.both[m];
-      const double change = k > 0 ? std::fabs(value - previous[m]) : kInf;
-      out.value[m] = {value, ring_resolved(s.r1, s.r2)
-                                 ? fast_sequence_error(change, last_change[m],
-                                                       change_before[m])
-                                 : sequence_error(change, last_change[m])};
-      out.magnitude[m] = now.magnitude[m];
-      previous[m] = value;
-      change_before[m] = last_change[m];
-      last_change[m] = change;
-      done = done && out.value[m].error <= tol[m];
-    }
-    if (done) return out;
-  }
-  return std::nullopt;
+  const auto done = [&](const std::array<Estimate, 2>& e) {
+    return e[0].error <= tol[0] && e[1].error <= tol[1];
+  };
+  out.value = raise_order(
+      std::size(kOrders),
+      ring_resolved(s.r1, s.r2) ? Settling::kFast : Settling::kThreeOrders,
+      [&](std::size_t k) {
+        const Sums now = sums_of_order(s, a, lo, len, ends, k);
+        out.magnitude = now.magnitude;
+        return std::array<double, 2>{2 * now.single[0] + now.both[0],
+                                     2 * now.single[1] + now.both[1]};
+      },
+      done);
+  if (!done(out.value)) return std::nullopt;
+  return out;
 }
 
 bool in_reach(const Setting& s) {
@@ -309,21 +287,21 @@ std::optional<std::array<Estimate, 2>> chord_line_corrections(
   if (!a) return std::nullopt;
   const std::vector<double> breaks = chord_breaks(r1, r2, s.cos_psi, angle);
   const double w_star = corner_w(r1, r2, s.cos_psi);
-  // Half the tolerance for the panels, the rest for the series. Each panel
+  // The panels' share of the tolerance, the rest for the series. Each panel
   // gets an equal share of what the panels before it left.
   std::array<Estimate, 2> out;
   std::array<double, 2> magnitude{};
   for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
     const double len = breaks[i + 1] - breaks[i];
     if (len <= 0.0) continue;
-    const bool lo_smooth = i == 0 || breaks[i] == w_star;
-    const bool hi_smooth = i + 2 == breaks.size() || breaks[i + 1] == w_star;
-    const Ends ends = lo_smooth ? (hi_smooth ? Ends::kNeither : Ends::kUpper)
-                                : (hi_smooth ? Ends::kLower : Ends::kBoth);
+    const bool lo_analytic = i == 0 || breaks[i] == w_star;
+    const bool hi_analytic = i + 2 == breaks.size() || breaks[i + 1] == w_star;
+    const SmoothEnds ends = smooth_ends(!lo_analytic, !hi_analytic);
     const double panels_left = static_cast<double>(breaks.size() - 1 - i);
     std::array<double, 2> tol;
     for (std::size_t m = 0; m < 2; ++m) {
-      tol[m] = (rtol * scale[m] / 2 - out[m].error) / panels_left;
+      tol[m] =
+          (rtol * scale[m] * kChordPanelsShare - out[m].error) / panels_left;
     }
     const std::optional<PanelSums> p =
         panel_sums(s, *a, breaks[i], len, ends, tol);

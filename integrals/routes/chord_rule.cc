@@ -2,19 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <numbers>
 #include <vector>
 
 #include "integrals/routes/chord_breaks.h"
+#include "integrals/rules/end_map.h"
 #include "integrals/rules/gauss_legendre.h"
+#include "integrals/rules/order_sequence.h"
 #include "integrals/rules/tanh_sinh.h"
 
 namespace integrals {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr int kFirstLevel = 4;
 constexpr int kLastLevel = 12;
 // The Gauss-Legendre orders along the chords at each level.
@@ -32,15 +31,15 @@ struct Sums {
   }
 };
 
-// Gauss-Legendre in x = lo + (hi - lo) sin^2(theta), theta = pi (1 + t) / 4,
-// t in [-1, 1]: half-integer powers of the distance from either end, such as
+// Gauss-Legendre in x through the substitution of end_map.h that smooths
+// both ends: half-integer powers of the distance from either end, such as
 // the square root of e_v - 1 where the outgoing line touches the inner
 // circle, become smooth. That is all the integral along a chord has at the
 // w that break the range of w, so one rule serves in both directions.
 struct AlongNode {
-  double from_lo;  // sin^2(theta)
-  double from_hi;  // cos^2(theta)
-  double weight;   // with d theta / dt and dx / d theta in it
+  double from_lo;  // the fraction of the panel from its lower end
+  double from_hi;  // and from its upper end
+  double weight;   // with the substitution's slope in it
 };
 
 // The rules of one level: the one above, and tanh-sinh along the chords next
@@ -54,10 +53,8 @@ struct Level {
 Level make_level(int level) {
   Level rules{{}, tanh_sinh_rule(level)};
   for (const GaussNode& n : gauss_legendre(kAlongOrders[level - kFirstLevel])) {
-    const double theta = kPi / 4 * (1 + n.x);
-    const double sin_t = std::sin(theta), cos_t = std::cos(theta);
-    rules.along.push_back(
-        {sin_t * sin_t, cos_t * cos_t, n.weight * kPi / 2 * sin_t * cos_t});
+    const EndMapPoint m = end_map(SmoothEnds::kBoth, n.x);
+    rules.along.push_back({m.from_lo, m.from_hi, n.weight * m.slope});
   }
   return rules;
 }
@@ -203,24 +200,17 @@ std::array<Estimate, 2> chord_corrections(double r1, double r2, double stc,
   const ChordSetting s = chord_setting(r1, r2, stc, kappa, angle);
   const std::vector<double> breaks = chord_breaks(r1, r2, s.cos_psi, angle);
   const double w_star = corner_w(r1, r2, s.cos_psi);
-  std::array<Estimate, 2> out;
-  constexpr double kInf = std::numeric_limits<double>::infinity();
-  std::array<double, 2> previous{}, last_change = {kInf, kInf};
-  for (int level = kFirstLevel; level <= kLastLevel; ++level) {
-    const Sums now = chord_sums(s, breaks, w_star, level_rules(level));
-    bool done = true;
-    for (std::size_t m = 0; m < 2; ++m) {
-      const double value = 2 * now.single[m] + now.both[m];
-      const double change =
-          level > kFirstLevel ? std::fabs(value - previous[m]) : kInf;
-      out[m] = {value, sequence_error(change, last_change[m])};
-      previous[m] = value;
-      last_change[m] = change;
-      done = done && out[m].error <= rtol * scale[m];
-    }
-    if (done) break;
-  }
-  return out;
+  return raise_order(
+      kLastLevel - kFirstLevel + 1, Settling::kThreeOrders,
+      [&](std::size_t i) {
+        const int level = kFirstLevel + static_cast<int>(i);
+        const Sums now = chord_sums(s, breaks, w_star, level_rules(level));
+        return std::array<double, 2>{2 * now.single[0] + now.both[0],
+                                     2 * now.single[1] + now.both[1]};
+      },
+      [&](const std::array<Estimate, 2>& e) {
+        return e[0].error <= rtol * scale[0] && e[1].error <= rtol * scale[1];
+      });
 }
 
 }  // namespace integrals

@@ -1,11 +1,12 @@
 #include "integrals/routes/disc_rule.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <limits>
-#include <numbers>
+#include <iterator>
 
 #include "integrals/rules/gauss_legendre.h"
+#include "integrals/rules/order_sequence.h"
 
 namespace integrals {
 
@@ -155,22 +156,15 @@ double tensor_rule(const DiscMedia& m, const Frame& f, const Nodes& nodes) {
 
 Estimate disc_integral(const DiscMedia& m, Angle angle, double rtol) {
   const Frame f = frame_of(angle);
-  constexpr double kInf = std::numeric_limits<double>::infinity();
-  double previous = 0.0, last_change = kInf, change_before = kInf;
-  Estimate e{0.0, kInf};
   const int grades = grades_for(m);
   const bool fast = m.mu_outer == 0.0 || ring_resolved(m.r, m.r_outer);
-  for (int n : kOrders) {
-    const double value = tensor_rule(m, f, shared_nodes(f, angle, n, grades));
-    const double change = n > kOrders[0] ? std::fabs(value - previous) : kInf;
-    e = {value, fast ? fast_sequence_error(change, last_change, change_before)
-                     : sequence_error(change, last_change)};
-    if (e.within(rtol)) break;
-    previous = value;
-    change_before = last_change;
-    last_change = change;
-  }
-  return e;
+  return raise_order(
+      std::size(kOrders), fast ? Settling::kFast : Settling::kThreeOrders,
+      [&](std::size_t i) {
+        return std::array<double, 1>{
+            tensor_rule(m, f, shared_nodes(f, angle, kOrders[i], grades))};
+      },
+      [&](const std::array<Estimate, 1>& e) { return e[0].within(rtol); })[0];
 }
 
 }  // namespace integrals

@@ -8,6 +8,7 @@
 #include "integrals/routes/chord_line_rule.h"
 #include "integrals/routes/chord_rule.h"
 #include "integrals/routes/disc_rule.h"
+#include "integrals/rules/error_budget.h"
 
 namespace integrals {
 
@@ -54,10 +55,9 @@ DiscParts disc_parts(const Geometry& g, Angle angle, double rtol) {
     d.ring_plain = {kNaN, 0.0};
     return d;
   }
-  // The ring's share of the outer disc bounds what the difference keeps: a
-  // quarter of the tolerance for each disc.
-  const double share = ring_area(g) / (kPi * g.r2 * g.r2);
-  const double disc_rtol = std::max(rtol * share / 4, kFinestDiscRtol);
+  // The ring's part of the outer disc bounds what the difference keeps.
+  const double part = ring_area(g) / (kPi * g.r2 * g.r2);
+  const double disc_rtol = std::max(rtol * part * kDiscShare, kFinestDiscRtol);
   d.ring_plain =
       difference(disc_integral({g.r2, g.r2, g.stc, 0.0}, angle, disc_rtol),
                  disc_integral({g.r1, g.r2, g.stc, g.stc}, angle, disc_rtol));
@@ -105,8 +105,9 @@ RegionAverages fast_averages(const Geometry& g, Angle angle, double rtol) {
   const DiscParts d = disc_parts(g, angle, rtol);
   std::optional<RingCorrections> c;
   if (g.r2 > g.r1) {
-    // Half the tolerance for the corrections, relative to the ring's size.
-    c = ring_corrections(g, angle, std::fabs(d.ring_plain.value), rtol / 2);
+    // The corrections to their share, relative to the ring's size.
+    c = ring_corrections(g, angle, std::fabs(d.ring_plain.value),
+                         rtol * kCorrectionsShare);
   }
   return region_averages(g, d, c);
 }

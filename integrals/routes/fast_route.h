@@ -24,10 +24,11 @@ struct DiscParts {
                         // ring's medium; NaN with r2 == r1
 };
 
-// The inner integrals to rtol, the plain ring to rtol / 2, each relative to
-// itself. A value the work limit kept from rtol carries a larger error: a
-// very thin ring loses its digits to the difference of the two discs, a very
-// strong medium needs more than the rule's largest order.
+// The inner integrals to rtol, the plain ring to its discs' shares of rtol
+// (error_budget.h), each relative to itself. A value the work limit kept from
+// rtol carries a larger error: a very thin ring loses its digits to the
+// difference of the two discs, a very strong medium needs more than the rule's
+// largest order.
 DiscParts disc_parts(const Geometry& g, Angle angle, double rtol);
 
 // The corrections 2 single + both of the ring's integral, for the inner disc

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "integrals/routes/path_lengths.h"
+#include "integrals/rules/order_sequence.h"
 #include "integrals/rules/tanh_sinh.h"
 
 namespace integrals {
@@ -189,29 +190,18 @@ std::array<double, 2> region_integrals(const Geometry& g, double psi,
 // changes from level to level show it converged (sequence errors).
 std::array<Estimate, 2> region_averages(const Geometry& g, double psi,
                                         const Region& region, double rtol) {
-  constexpr double kInf = std::numeric_limits<double>::infinity();
   const double area = kPi * (region.hi - region.lo) * (region.hi + region.lo);
-  std::array<double, 2> previous{}, last_change = {kInf, kInf},
-                                    change_before = {kInf, kInf};
-  std::array<Estimate, 2> result{};
-  for (int level = kFirstLevel; level <= kLastLevel; ++level) {
-    const std::array<double, 2> sums =
-        region_integrals(g, psi, region, tanh_sinh_rule(level));
-    bool done = true;
-    for (std::size_t m = 0; m < 2; ++m) {
-      const double value = sums[m] / area;
-      const double change =
-          level > kFirstLevel ? std::fabs(value - previous[m]) : kInf;
-      result[m] = {
-          value, fast_sequence_error(change, last_change[m], change_before[m])};
-      previous[m] = value;
-      change_before[m] = last_change[m];
-      last_change[m] = change;
-      done = done && result[m].within(rtol);
-    }
-    if (done) break;
-  }
-  return result;
+  return raise_order(
+      kLastLevel - kFirstLevel + 1, Settling::kFast,
+      [&](std::size_t i) {
+        std::array<double, 2> sums = region_integrals(
+            g, psi, region, tanh_sinh_rule(kFirstLevel + static_cast<int>(i)));
+        for (double& v : sums) v /= area;
+        return sums;
+      },
+      [&](const std::array<Estimate, 2>& e) {
+        return e[0].within(rtol) && e[1].within(rtol);
+      });
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ constexpr double kSafety = 4.0;
 const std::vector<double>& cosine_table(int n) {
   thread_local std::vector<std::vector<double>> tables;
   for (const std::vector<double>& t : tables) {
-    if (t.size() == static_cast<std::size_t>(2 * n)) return t;
+    if (t.size() == 2 * static_cast<std::size_t>(n)) return t;
   }
   std::vector<double> cosines(static_cast<std::size_t>(2 * n));
   for (int m = 0; m < 2 * n; ++m) {
@@ -103,7 +103,7 @@ std::vector<double> chebyshev_coefficients(std::span<const double> values) {
              cosines[static_cast<std::size_t>(m)];
       m = next(m);
       if (j + 1 <= pairs) {
-        even += paired[static_cast<std::size_t>(j + 1)] *
+        even += paired[static_cast<std::size_t>(j) + 1] *
                 cosines[static_cast<std::size_t>(m)];
         m = next(m);
       }

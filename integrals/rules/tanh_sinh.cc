@@ -17,7 +17,7 @@ std::vector<TanhSinhNode> tanh_sinh_rule(int level) {
   const double h = std::pow(2.0, -0.5 * level);
   const int n = static_cast<int>(std::ceil(kMaxT / h));
   std::vector<TanhSinhNode> rule;
-  rule.reserve(static_cast<std::size_t>(2 * n + 1));
+  rule.reserve(2 * static_cast<std::size_t>(n) + 1);
   for (int j = -n; j <= n; ++j) {
     const double t = j * h;
     const double u = std::numbers::pi / 2 * std::sinh(t);

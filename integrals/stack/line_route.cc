@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "integrals/rules/error_budget.h"
 #include "integrals/rules/order_sequence.h"
 #include "integrals/rules/panel_rule.h"
 #include "integrals/stack/u_breaks.h"
@@ -335,7 +336,7 @@ LayerIntegral line_integral(const Stack& s, std::size_t k, Angle a,
           return sum;
         },
         [&](const std::array<Estimate, 2>& e) {
-          return e[0].within(rtol) && e[1].within(rtol / 16);
+          return e[0].within(rtol) && e[1].within(rtol * kLayerAreaShare);
         });
     out.integral.value += e[0].value;
     out.integral.error += e[0].error;

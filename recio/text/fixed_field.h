@@ -36,7 +36,7 @@ std::string fixed_field(float x, int w, int d);
 
 // The same from x's 17 significant digits (decimal17 in
 // recio/text/float_decimal.h).
-std::string fixed_field(const Decimal17& g, int w, int d);
+std::string fixed_field(const Decimal17& digits, int w, int d);
 
 }  // namespace recio
 

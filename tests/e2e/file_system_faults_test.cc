@@ -137,7 +137,8 @@ class PipeWriter {
   PipeWriter(std::string path, std::string bytes,
              std::chrono::milliseconds delay)
       : path_(std::move(path)),
-        thread_([this, bytes, delay] { feed(bytes, delay); }) {}
+        thread_(
+            [this, bytes = std::move(bytes), delay] { feed(bytes, delay); }) {}
   ~PipeWriter() {
     {
       std::lock_guard<std::mutex> lock(mutex_);

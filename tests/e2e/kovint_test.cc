@@ -16,9 +16,6 @@
 namespace e2e {
 namespace {
 
-#ifndef KOVINT_PATH
-TEST(Kovint, IsBuilt) { FAIL() << "no kovint target in this build"; }
-#else
 const std::string kKovint = KOVINT_PATH;
 
 using integrals::reference::relative;
@@ -146,6 +143,7 @@ TEST(KovintTable, RangesOfAngles) {
     RunResult run = kovint(arguments);
     std::vector<Row> rows = table(run);
     std::vector<std::string> angles;
+    angles.reserve(rows.size());
     for (const Row& r : rows) angles.push_back(g12(r.angle));
     EXPECT_EQ(angles, c.angles);
   }
@@ -284,7 +282,7 @@ std::vector<ControlCase> control_cases(const std::string& name) {
 // degrees apart, and value 5k + 1 (from 1) is the ratio of that grid angle
 // itself, copied unchanged; 80 records of 8 F10.8 fields after the title.
 double old_ratio(const std::vector<std::string>& records, int k) {
-  int value = 5 * k;
+  const std::size_t value = 5 * static_cast<std::size_t>(k);
   std::string text = records.at(1 + value / 8).substr(10 * (value % 8), 10);
   EXPECT_EQ(text.find('*'), std::string::npos) << "field overflow";
   return std::strtod(text.c_str(), nullptr);
@@ -349,7 +347,6 @@ TEST_P(OldTables, LieNearTheConvergedRatios) {
   }
   EXPECT_GT(compared, 0);
 }
-#endif
 
 }  // namespace
 }  // namespace e2e
