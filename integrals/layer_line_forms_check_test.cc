@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "integrals/argument_checks.h"
 #include "integrals/layer_averages.h"
 #include "integrals/testing/agreement.h"
 #include "integrals/testing/stack_lines.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "integrals/argument_checks.h"
 #include "integrals/layer_averages.h"
 #include "integrals/testing/agreement.h"
 #include "integrals/transmission.h"

@@ -76,8 +76,8 @@ inline double traced_transmission(const StackRequest& r, const Vec3& p,
 // drawn uniformly in layer k (in the plane z = 0) among those the beam
 // reaches. The incoming line of p = (x, u, 0) has the signed distance u;
 // the outgoing direction has the request's elevation and, projected on the
-// plane, the azimuth psi counterclockwise from the incoming one. Every layer
-// must be reached.
+// plane, the azimuth psi counterclockwise from the incoming one. The means
+// of a layer that the beam misses stay empty.
 inline std::vector<std::vector<Mean>> traced_means(
     const StackRequest& r, const std::vector<double>& angles_deg, int samples,
     std::uint64_t seed) {
@@ -99,6 +99,7 @@ inline std::vector<std::vector<Mean>> traced_means(
       u_lo = std::max(u_lo, r.beam->centre - r.beam->width / 2);
       u_hi = std::min(u_hi, r.beam->centre + r.beam->width / 2);
     }
+    if (u_hi <= u_lo) continue;
     // Uniform in the rectangle of the band and the layer's outer square,
     // kept where in the layer: uniform over the reached points.
     for (int n = 0; n < samples;) {
