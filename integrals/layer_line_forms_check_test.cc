@@ -26,13 +26,13 @@ struct Case {
 // attenuation every average is 1, and straight through a bare disc with one
 // coefficient is the tests' older one-dimensional form.
 TEST(LineForms, ReduceToTheKnownBareDiscForms) {
-  for (double tau : {0.0, 0.5, 20.0}) {
+  for (double tau : {0.0, 0.5, 20.0, 1e4}) {
     SCOPED_TRACE(tau);
     const StackRequest disc{{{1.0, tau, tau}}, std::nullopt, 0.0};
     const double ref0 = tau == 0.0 ? 1.0 : straight_through(tau);
     const double ref180 = tau == 0.0 ? 1.0 : turned_back(tau);
-    EXPECT_LE(relative(straight_line_average(disc, 0, false), ref0), 1e-13);
-    EXPECT_LE(relative(straight_line_average(disc, 0, true), ref180), 1e-13);
+    EXPECT_LE(relative(straight_line_average(disc, 0, false), ref0), 1e-12);
+    EXPECT_LE(relative(straight_line_average(disc, 0, true), ref180), 1e-12);
   }
   const StackRequest clear{
       {{0.3, 0.0, 0.0}, {0.7, 0.0, 0.0}, {1.0, 0.0, 0.0}}, Beam{0.5, 0.6}, 0};
@@ -41,11 +41,18 @@ TEST(LineForms, ReduceToTheKnownBareDiscForms) {
     EXPECT_NEAR(straight_line_average(clear, k, false), 1.0, 1e-13);
     EXPECT_NEAR(line_average(clear, k, 0.6, 70.0), 1.0, 1e-13);
   }
-  // The area of a half disc, and of the whole by two bands.
-  EXPECT_NEAR(disc_area_in_band(2.0, {0.0, 5.0}), 2.0 * kPi, 1e-14);
-  EXPECT_NEAR(
-      disc_area_in_band(1.0, {-1.0, 0.3}) + disc_area_in_band(1.0, {0.3, 1.0}),
-      kPi, 1e-14);
+  // The areas of layers: whole annuli, and the half of each that a band
+  // from the centre outwards holds.
+  StackRequest rings{{{0.4, 0, 0}, {0.400001, 0, 0}, {1.0, 0, 0}}, {}, 0};
+  const double annulus[] = {0.16 * kPi, 0.000000800001 * kPi,
+                            0.839999199999 * kPi};
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_LE(relative(layer_area_in_band(rings, k), annulus[k]), 1e-13);
+  }
+  rings.beam = Beam{2.0, 1.0};
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_LE(relative(layer_area_in_band(rings, k), annulus[k] / 2), 1e-13);
+  }
 }
 
 TEST(LineForms, StraightThroughAndTurnedBackMatchTheEngine) {

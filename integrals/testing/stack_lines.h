@@ -1,6 +1,6 @@
 // Test-only references for stacks of layers (stack_request.h) that reduce
 // to integrals along single lines, written from the definitions alone:
-// the areas that a beam's band cuts from the layers, the averages straight
+// the areas that a beam's band holds of the layers, the averages straight
 // through and turned back (psi = 0 and 180), where along each incoming line
 // the transmission is exponential in the position, and the average along one
 // incoming line at any angle, which a very narrow beam tends to.
@@ -17,17 +17,32 @@
 
 namespace integrals::reference {
 
-// The integral of f over [a, b] where f may have square-root branch points
-// at the ends (a chord's length at a tangent line): with x = mid + half sin t
-// both ends become analytic.
+// A point x of an interval [a, b] with its distances from both ends, each
+// to full relative accuracy however close to its end: near an end where a
+// line is tangent to a circle, R^2 - u^2 is computed from them without
+// cancellation.
+struct Place {
+  double x;
+  double from_lo;  // x - a
+  double to_hi;    // b - x
+};
+
+// The integral of f(Place) over [a, b] where f may have square-root branch
+// points at the ends (a chord's length at a tangent line): with
+// x = mid + half sin t both ends become analytic, and x - a =
+// 2 half sin^2(t/2 + pi/4), b - x = 2 half sin^2(pi/4 - t/2).
 template <class F>
 double smooth_ends_integral(const F& f, double a, double b) {
   const double mid = 0.5 * (a + b), half = 0.5 * (b - a);
   return integrate(
       [&](double t) {
-        return half * std::cos(t) * f(mid + half * std::sin(t));
+        const double lo = std::sin(t / 2 + kPi / 4);
+        const double hi = std::sin(kPi / 4 - t / 2);
+        const Place p{mid + half * std::sin(t), 2 * half * lo * lo,
+                      2 * half * hi * hi};
+        return half * std::cos(t) * f(p);
       },
-      -kPi / 2, kPi / 2, 1e-14, 32);
+      -kPi / 2, kPi / 2, 1e-14, 64);
 }
 
 // An interval of lines u or of positions s along one line.
@@ -43,25 +58,8 @@ inline Interval lines_of(const StackRequest& r) {
           r.beam->centre + r.beam->width / 2};
 }
 
-// The area of the disc of radius R between the lines u = lo and u = hi:
-// the integral of the chord 2 sqrt(R^2 - u^2) is u sqrt(R^2 - u^2) +
-// R^2 asin(u / R).
-inline double disc_area_in_band(double R, Interval b) {
-  auto primitive = [R](double u) {
-    u = std::clamp(u, -R, R);
-    return u * std::sqrt(R * R - u * u) + R * R * std::asin(u / R);
-  };
-  return b.hi > b.lo ? primitive(b.hi) - primitive(b.lo) : 0.0;
-}
-
 inline double inner_radius(const StackRequest& r, std::size_t k) {
   return k == 0 ? 0.0 : r.layers[k - 1].radius;
-}
-
-inline double layer_area_in_band(const StackRequest& r, std::size_t k) {
-  const Interval b = lines_of(r);
-  return disc_area_in_band(r.layers[k].radius, b) -
-         (k == 0 ? 0.0 : disc_area_in_band(inner_radius(r, k), b));
 }
 
 // The outgoing coefficients as the elevation makes them: every outgoing
@@ -76,25 +74,32 @@ struct Segment {
   double length;
 };
 
-// The segments of the line at distance u from the centre, in the order the
-// beam crosses them; none where it misses the outer circle.
-inline std::vector<Segment> segments(const StackRequest& r, double u) {
+// The segments of the line at u = p.x of the piece [lo, hi] of lines
+// between two tangents, in the order the beam crosses them. A circle of
+// radius R meets every line of the piece or none; where it does, R^2 - u^2
+// = ((R - hi) + to_hi) ((R + lo) + from_lo), and the length between two
+// circles is (R_j - R_i)(R_j + R_i) / (their half chords' sum).
+inline std::vector<Segment> segments(const StackRequest& r, Interval piece,
+                                     const Place& p) {
   const std::size_t n = r.layers.size();
-  std::vector<double> half;  // half chord of each circle the line meets
-  for (const Layer& l : r.layers) {
-    half.push_back(std::sqrt(std::fmax(l.radius * l.radius - u * u, 0.0)));
+  std::vector<double> half(n, 0.0);  // of each circle the lines meet
+  std::size_t first = n;             // the innermost of those
+  for (std::size_t j = n; j-- > 0;) {
+    const double R = r.layers[j].radius;
+    if (R < piece.hi || -R > piece.lo) break;
+    half[j] =
+        std::sqrt(((R - piece.hi) + p.to_hi) * ((R + piece.lo) + p.from_lo));
+    first = j;
   }
-  std::size_t first = 0;  // the innermost circle the line meets
-  while (first < n && half[first] == 0.0) ++first;
   std::vector<Segment> out;
   if (first == n) return out;
-  for (std::size_t j = n - 1; j > first; --j) {
-    out.push_back({j, half[j] - half[j - 1]});
-  }
+  auto between = [&](std::size_t j) {
+    const double ro = r.layers[j].radius, ri = r.layers[j - 1].radius;
+    return (ro - ri) * (ro + ri) / (half[j] + half[j - 1]);
+  };
+  for (std::size_t j = n - 1; j > first; --j) out.push_back({j, between(j)});
   out.push_back({first, 2.0 * half[first]});
-  for (std::size_t j = first + 1; j < n; ++j) {
-    out.push_back({j, half[j] - half[j - 1]});
-  }
+  for (std::size_t j = first + 1; j < n; ++j) out.push_back({j, between(j)});
   return out;
 }
 
@@ -109,15 +114,15 @@ inline double two_way_integral(double mi, double mo, double L) {
   return std::exp(-std::fmin(mi, mo) * L) * exp_integral(std::fabs(mi - mo), L);
 }
 
-// Along the incoming line at u, the integral of the transmission over the
-// points of layer k. Straight through, the outgoing line continues the
+// Along the incoming line at p.x of a piece, the integral of the transmission
+// over the points of layer k. Straight through, the outgoing line continues the
 // incoming one: a point at x along a segment of length L has x of it
 // behind (coefficient in) and L - x ahead (coefficient out). Turned back,
 // the outgoing line retraces the incoming one: both lengths are x.
-inline double line_integral(const StackRequest& r, std::size_t k, double u,
-                            bool turned_back) {
+inline double line_integral(const StackRequest& r, std::size_t k,
+                            Interval piece, const Place& p, bool turned_back) {
   const double stretch = out_stretch(r);
-  const std::vector<Segment> seg = segments(r, u);
+  const std::vector<Segment> seg = segments(r, piece, p);
   double ahead_out = 0.0;  // the outgoing exponent beyond each segment
   for (const Segment& s : seg) {
     ahead_out += r.layers[s.layer].mu_out * stretch * s.length;
@@ -150,11 +155,8 @@ inline std::vector<double> cuts_within(double lo, double hi,
   return cuts;
 }
 
-// The average of layer k straight through (psi = 0) or turned back
-// (psi = 180): the line integrals over the band, split where a line is
-// tangent to a circle, over the layer's area in the band.
-inline double straight_line_average(const StackRequest& r, std::size_t k,
-                                    bool turned_back) {
+// The pieces of the band between the lines tangent to a circle.
+inline std::vector<Interval> band_pieces(const StackRequest& r) {
   const double outer = r.layers.back().radius;
   const Interval b = lines_of(r);
   std::vector<double> tangents;
@@ -164,13 +166,46 @@ inline double straight_line_average(const StackRequest& r, std::size_t k,
   }
   const std::vector<double> cuts =
       cuts_within(std::fmax(b.lo, -outer), std::fmin(b.hi, outer), tangents);
-  double sum = 0.0;
+  std::vector<Interval> pieces;
   for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
-    sum += smooth_ends_integral(
-        [&](double u) { return line_integral(r, k, u, turned_back); }, cuts[i],
-        cuts[i + 1]);
+    pieces.push_back({cuts[i], cuts[i + 1]});
   }
-  return sum / layer_area_in_band(r, k);
+  return pieces;
+}
+
+// The integral over the band of g(piece, place) on each line.
+template <class G>
+double over_band(const StackRequest& r, const G& g) {
+  double sum = 0.0;
+  for (const Interval& piece : band_pieces(r)) {
+    sum += smooth_ends_integral([&](const Place& p) { return g(piece, p); },
+                                piece.lo, piece.hi);
+  }
+  return sum;
+}
+
+// The area of layer k that the band holds: the integral of its length on
+// each line.
+inline double layer_area_in_band(const StackRequest& r, std::size_t k) {
+  return over_band(r, [&](Interval piece, const Place& p) {
+    double length = 0.0;
+    for (const Segment& s : segments(r, piece, p)) {
+      if (s.layer == k) length += s.length;
+    }
+    return length;
+  });
+}
+
+// The average of layer k straight through (psi = 0) or turned back
+// (psi = 180): the line integrals over the band over the layer's area in
+// the band, by the same rule.
+inline double straight_line_average(const StackRequest& r, std::size_t k,
+                                    bool turned_back) {
+  return over_band(r,
+                   [&](Interval piece, const Place& p) {
+                     return line_integral(r, k, piece, p, turned_back);
+                   }) /
+         layer_area_in_band(r, k);
 }
 
 // The transmission of the path through p = (s, u) turned by psi, from the
@@ -219,7 +254,7 @@ inline double line_average(const StackRequest& r, std::size_t k, double u,
     const std::vector<double> cuts = cuts_within(piece.lo, piece.hi, kinks);
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
       sum += smooth_ends_integral(
-          [&](double s) { return path_transmission(r, s, u, psi_deg); },
+          [&](const Place& s) { return path_transmission(r, s.x, u, psi_deg); },
           cuts[i], cuts[i + 1]);
     }
   }
