@@ -44,8 +44,11 @@ TEST(LineForms, ReduceToTheKnownBareDiscForms) {
   // The areas of layers: whole annuli, and the half of each that a band
   // from the centre outwards holds.
   StackRequest rings{{{0.4, 0, 0}, {0.400001, 0, 0}, {1.0, 0, 0}}, {}, 0};
-  const double annulus[] = {0.16 * kPi, 0.000000800001 * kPi,
-                            0.839999199999 * kPi};
+  double annulus[3];
+  for (std::size_t k = 0; k < 3; ++k) {
+    const double ro = rings.layers[k].radius, ri = inner_radius(rings, k);
+    annulus[k] = kPi * (ro - ri) * (ro + ri);
+  }
   for (std::size_t k = 0; k < 3; ++k) {
     EXPECT_LE(relative(layer_area_in_band(rings, k), annulus[k]), 1e-13);
   }
