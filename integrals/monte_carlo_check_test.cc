@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "integrals/testing/monte_carlo.h"
 #include "integrals/testing/reference_quadrature.h"
 #include "integrals/transmission.h"
 
@@ -15,29 +16,9 @@
 namespace integrals::reference {
 namespace {
 
-// Running sums of one estimated mean.
-struct Mean {
-  double sum = 0.0, sum2 = 0.0;
-  void add(double x) {
-    sum += x;
-    sum2 += x * x;
-  }
-  double value(double n) const { return sum / n; }
-  double standard_error(double n) const {
-    double m = sum / n;
-    return std::sqrt(std::fmax(sum2 / n - m * m, 0.0) / (n - 1.0));
-  }
-};
-
 struct Estimate {
   Mean inner_both, inner_only, ring_both, ring_only;
 };
-
-// A uniform double in [0, 1) from the top 53 bits, the same on every
-// standard library (the distributions of <random> are not).
-double uniform(std::mt19937_64& rng) {
-  return static_cast<double>(rng() >> 11) * 0x1.0p-53;
-}
 
 // The incoming direction a = (1, 0): the line in runs from p back along -a;
 // the line out runs along b = (cos psi, sin psi).

@@ -11,37 +11,16 @@
 
 #include "gtest/gtest.h"
 #include "integrals/testing/reference_quadrature.h"
+#include "kovint_run.h"
 #include "program_run.h"
 
 namespace e2e {
 namespace {
 
-const std::string kKovint = KOVINT_PATH;
-
 using integrals::reference::relative;
 
 const std::string kHeader =
     "angle,inner_both,inner_only,ring_both,ring_only,kovret,kovren,error";
-
-std::vector<std::string> split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::size_t at = 0;
-  for (;;) {
-    std::size_t end = text.find(separator, at);
-    if (end == std::string::npos) {
-      parts.push_back(text.substr(at));
-      return parts;
-    }
-    parts.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-}
-
-std::string g12(double x) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.12g", x);
-  return text;
-}
 
 // One data row, its fields by name; a field that is not a number in the
 // %.12g form fails the test that parses it.
@@ -76,15 +55,6 @@ std::vector<Row> table(const RunResult& run) {
                     field(f[4]), field(f[5]), field(f[6]), field(f[7])});
   }
   return rows;
-}
-
-RunResult kovint(const std::vector<std::string>& arguments) {
-  Scratch dir;
-  RunOptions options;
-  options.arguments = arguments;
-  RunResult run = run_program(kKovint, dir, options);
-  EXPECT_TRUE(dir.files().empty()) << "kovint left files behind";
-  return run;
 }
 
 TEST(KovintTable, OneRowPerGridAngleWithConsistentColumns) {
