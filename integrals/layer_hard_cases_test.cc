@@ -84,9 +84,17 @@ const Case kCases[] = {
       25.0}},
 };
 
-// The time a curve may take on a shared machine of two cores: a few
-// seconds, with room for the load of others.
-constexpr std::chrono::seconds kFewSeconds{10};
+// The curve: 129 angles, in a time a few seconds on two cores, with room
+// for a machine loaded by other tests. Without optimisation (and with the
+// sanitizers) code runs many times slower: there the curve is thinned and
+// only its values are judged.
+#ifdef NDEBUG
+constexpr int kSteps = 128;
+constexpr std::chrono::seconds kFewSeconds{20};
+#else
+constexpr int kSteps = 16;
+constexpr std::chrono::seconds kFewSeconds{600};
+#endif
 
 // The curve of each request, stopped (Stopped) once it has taken the
 // time allowed: a watcher sets the stop request at the deadline.
@@ -136,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(, HardStacks, ::testing::ValuesIn(kCases),
 TEST_P(HardStacks, ConvergeOrSaySoInAFewSecondsAndHoldTheirErrors) {
   const Case& c = GetParam();
   std::vector<double> angles;
-  for (int i = 0; i <= 128; ++i) angles.push_back(180.0 * i / 128);
+  for (int i = 0; i <= kSteps; ++i) angles.push_back(180.0 * i / kSteps);
   const auto start = std::chrono::steady_clock::now();
   std::vector<LayerRow> rows;
   try {
@@ -145,11 +153,12 @@ TEST_P(HardStacks, ConvergeOrSaySoInAFewSecondsAndHoldTheirErrors) {
     std::printf("not converged: %s\n", e.what());
     return;
   } catch (const Stopped&) {
-    FAIL() << "129 angles take longer than " << kFewSeconds.count() << " s";
+    FAIL() << angles.size() << " angles take longer than "
+           << kFewSeconds.count() << " s";
   }
   const std::chrono::duration<double> took =
       std::chrono::steady_clock::now() - start;
-  std::printf("129 angles in %.2f s\n", took.count());
+  std::printf("%zu angles in %.2f s\n", angles.size(), took.count());
   ASSERT_EQ(rows.size(), angles.size());
   for (const LayerRow& row : rows) EXPECT_LE(row.error, kDefaultRtol);
   for (std::size_t k = 0; k < c.r.layers.size(); ++k) {
@@ -158,7 +167,7 @@ TEST_P(HardStacks, ConvergeOrSaySoInAFewSecondsAndHoldTheirErrors) {
                               straight_line_average(c.r, k, false), 1e-12));
     EXPECT_TRUE(within_errors(rows.back().average[k], rows.back().error,
                               straight_line_average(c.r, k, true), 1e-12));
-    for (std::size_t i : {37u, 90u}) {
+    for (std::size_t i : {kSteps * 37u / 128, kSteps * 90u / 128}) {
       SCOPED_TRACE(angles[i]);
       const Estimate plain = polar_average(c.r, k, angles[i], 1e-11);
       EXPECT_TRUE(within_errors(rows[i].average[k], rows[i].error, plain.value,

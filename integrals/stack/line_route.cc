@@ -180,6 +180,26 @@ double transmission_at(const Line& l, const SPanel& P, double d_lo,
   return std::exp(-exponent);
 }
 
+// The thin layer next to an end of a panel where paths are short enough to
+// matter in a strong medium: a few attenuation lengths along a line; across
+// lines next to a tangent, where a line's chord goes like the square root
+// of the distance, the square of that over the radius.
+double skin_along(const Stack& s) { return 4.0 / s.strongest(); }
+double skin_across(const Stack& s) {
+  const double mu = s.strongest();
+  return std::fmin(4.0 / mu, 16.0 / (mu * mu * s.radius.back()));
+}
+
+// The thin layer next to a point where the outgoing line is tangent to
+// circle j: there its chord in layer j goes like the square root of the
+// distance, and a strong medium turns within the square of an attenuation
+// length over the radius.
+double tangent_skin(const Stack& s, std::size_t j) {
+  const double mu = s.mu_out[j];
+  if (!(mu > 0.0)) return kSmooth;
+  return std::fmin(4.0 / mu, 16.0 / (mu * mu * s.radius[j]));
+}
+
 // An end of a panel, singular itself or not, with the nearest other
 // singular point `room` away: a singular end is graded down to that
 // distance, so that the sub-panels next to it see both points no closer
@@ -189,10 +209,11 @@ PanelEnd end_of(bool singular, double room, double skin) {
 }
 
 // The singular points along the line seen from an end of a panel: whether
-// one lies at the end (up to rounding), and the distance to the nearest
-// other.
+// one lies at the end (up to rounding), the thinnest skin of those that
+// do, and the distance to the nearest other.
 struct Room {
   bool touching = false;
+  double skin = kSmooth;
   double room = kSmooth;
 };
 
@@ -202,6 +223,7 @@ Room room_at(const Line& l, double s) {
     const double d = std::fabs(l.tangent[i] - s);
     if (d <= l.same) {
       r.touching = true;
+      r.skin = std::fmin(r.skin, tangent_skin(*l.stack, i / 2));
     } else {
       r.room = std::fmin(r.room, d);
     }
@@ -248,8 +270,14 @@ void add_panels(const Line& l, SEnd lo, SEnd hi, double base, double skin,
     // The chord of an inner circle starts with a square root where the
     // panel lies inside its outgoing tangents.
     const Room lo_room = room_at(l, P.lo.s), hi_room = room_at(l, P.hi.s);
-    P.lo_end = end_of(P.lo_inside || lo_room.touching, lo_room.room, skin);
-    P.hi_end = end_of(P.hi_inside || hi_room.touching, hi_room.room, skin);
+    // Every end within a few attenuation lengths; next to a tangent, where
+    // the chord goes like a square root, within that tangent's skin too.
+    double lo_skin = std::fmin(skin, lo_room.skin);
+    double hi_skin = std::fmin(skin, hi_room.skin);
+    if (P.lo_inside) lo_skin = std::fmin(lo_skin, tangent_skin(st, P.lo.j));
+    if (P.hi_inside) hi_skin = std::fmin(hi_skin, tangent_skin(st, P.hi.j));
+    P.lo_end = end_of(P.lo_inside || lo_room.touching, lo_room.room, lo_skin);
+    P.hi_end = end_of(P.hi_inside || hi_room.touching, hi_room.room, hi_skin);
     panels.push_back(P);
   }
 }
@@ -268,16 +296,6 @@ void panels_of(const Line& l, double skin, std::vector<SPanel>& panels) {
     add_panels(l, {-h_out, EndKind::kOuter}, {h_out, EndKind::kOuter},
                l.base[0], skin, panels);
   }
-}
-
-// The thin layer next to an end of a panel where paths are short enough to
-// matter in a strong medium: a few attenuation lengths along a line; across
-// lines next to a tangent, where a line's chord goes like the square root
-// of the distance, the square of that over the radius.
-double skin_along(const Stack& s) { return 4.0 / s.strongest(); }
-double skin_across(const Stack& s) {
-  const double mu = s.strongest();
-  return std::fmin(4.0 / mu, 16.0 / (mu * mu * s.radius.back()));
 }
 
 // The integral along the line over the layer's points, by the n-point
@@ -308,42 +326,62 @@ LayerIntegral line_integral(const Stack& s, std::size_t k, Angle a,
   const Turn t = turn_of(a);
   const std::vector<UBreak> breaks = u_breaks(s, k, t);
   LayerIntegral out;
+  if (breaks.size() < 2) return out;
+  const std::size_t panels = breaks.size() - 1;
   std::vector<PanelPoint> rule, along_rule;
   const double skin = skin_across(s);
+  // Next to a break where no line is tangent, the integral along the lines
+  // may still turn within a few attenuation lengths in a strong medium:
+  // where the outgoing line from a line's first point turns from leaving
+  // the stack at once to crossing it.
+  const double turn_skin = skin_along(s);
   const double same = s.same_point();
-  for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+  // The integral and the area over the panel in u between breaks i and
+  // i + 1, by the n-th orders of the rules in u and along the lines.
+  const auto panel_sums = [&](std::size_t i, std::size_t n) {
     const UBreak lo = breaks[i], hi = breaks[i + 1];
-    const double len = hi.u - lo.u;
     const PanelEnd lo_end =
-        end_of(lo.singular, lo.room, lo.singular ? skin : kSmooth);
+        end_of(lo.singular, lo.room, lo.singular ? skin : turn_skin);
     const PanelEnd hi_end =
-        end_of(hi.singular, hi.room, hi.singular ? skin : kSmooth);
-    // The integral and the area, the rules in u and along the lines raised
-    // together.
+        end_of(hi.singular, hi.room, hi.singular ? skin : turn_skin);
+    panel_rule(hi.u - lo.u, lo_end, hi_end, kOrders[n], rule);
+    std::array<double, 2> sum{};
+    for (const PanelPoint& p : rule) {
+      const UPoint up = p.from_lo <= p.from_hi ? UPoint{lo.u + p.from_lo, lo.u}
+                                               : UPoint{hi.u - p.from_hi, hi.u};
+      const Line l = line_at(s, k, t, same, up);
+      sum[0] += p.weight * along_line(l, kOrders[n], along_rule);
+      sum[1] += p.weight * chord_length(l);
+    }
+    return sum;
+  };
+  // A panel whose paths are far weaker than the others' needs its digits
+  // only as far as they show in the layer's integral: each panel's error
+  // within rtol / 2 of its own integral plus its share of the whole, first
+  // seen from the lowest orders. The errors then add up to rtol of the
+  // whole; where the first view was wrong, the whole's error says so.
+  std::vector<std::array<double, 2>> lowest(panels);
+  double whole = 0.0;
+  for (std::size_t i = 0; i < panels; ++i) {
+    lowest[i] = panel_sums(i, 0);
+    whole += lowest[i][0];
+  }
+  const double share = std::fabs(whole) / static_cast<double>(panels);
+  for (std::size_t i = 0; i < panels; ++i) {
+    // The rules in u and along the lines raised together.
     const auto e = raise_order(
         std::size(kOrders), Settling::kFast,
-        [&](std::size_t n) {
-          panel_rule(len, lo_end, hi_end, kOrders[n], rule);
-          std::array<double, 2> sum{};
-          for (const PanelPoint& p : rule) {
-            const UPoint up = p.from_lo <= p.from_hi
-                                  ? UPoint{lo.u + p.from_lo, lo.u}
-                                  : UPoint{hi.u - p.from_hi, hi.u};
-            const Line l = line_at(s, k, t, same, up);
-            sum[0] += p.weight * along_line(l, kOrders[n], along_rule);
-            sum[1] += p.weight * chord_length(l);
-          }
-          return sum;
-        },
+        [&](std::size_t n) { return n == 0 ? lowest[i] : panel_sums(i, n); },
         [&](const std::array<Estimate, 2>& e) {
-          return e[0].within(rtol) && e[1].within(rtol * kLayerAreaShare);
+          return e[0].error <= rtol / 2 * (std::fabs(e[0].value) + share) &&
+                 e[1].within(rtol * kLayerAreaShare);
         });
     out.integral.value += e[0].value;
     out.integral.error += e[0].error;
     out.area.value += e[1].value;
     out.area.error += e[1].error;
   }
-  if (breaks.size() > 1 && !(out.integral.value > 0.0)) {
+  if (!(out.integral.value > 0.0)) {
     // Every transmission is positive: a sum of zeros missed where the
     // paths get through.
     out.integral.error = kInf;
