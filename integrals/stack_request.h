@@ -8,7 +8,8 @@
 //
 // A beam of width W and centre c reaches only the points whose incoming
 // line has signed distance u in [c - W/2, c + W/2] from the centre, u
-// positive on the side the path turns to; without a beam every point. At
+// positive on the left of the incoming direction (the side to which a path
+// turned by psi in (0, 180) degrees turns); without a beam every point. At
 // an elevation gamma the outgoing line leaves the plane and is 1 / cos gamma
 // longer in every layer (the circles are sections of infinite cylinders).
 // The average of layer k is the mean transmission over its points that the

@@ -63,8 +63,9 @@ def layer_averages(radii, mu_in, angles, mu_out=None, beam=None,
     A path comes in along a line to a point and leaves it turned by the
     angle, counterclockwise. ``beam``, a width or a pair (width, centre),
     reaches only the points whose incoming line lies within the band of
-    that width around the centre, the signed distance positive on the side
-    the path turns to; None reaches every point. At an ``elevation``
+    that width around the centre, the signed distance positive on the left
+    of the incoming direction (the side to which a path turns for angles
+    between 0 and 180); None reaches every point. At an ``elevation``
     (degrees, |elevation| < 90) the outgoing line leaves the plane and is
     1 / cos(elevation) longer in every layer. Each value to the relative
     accuracy ``rtol``; ``threads`` = 0 uses every core, and the values do
