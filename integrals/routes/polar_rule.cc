@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "integrals/routes/azimuth_breaks.h"
 #include "integrals/routes/path_lengths.h"
 #include "integrals/rules/order_sequence.h"
 #include "integrals/rules/tanh_sinh.h"
@@ -19,8 +20,6 @@ constexpr double kPi = std::numbers::pi;
 constexpr int kFirstLevel = 4;
 // The work limit: about 450 nodes per panel and direction.
 constexpr int kLastLevel = 12;
-// Azimuths this close are one point computed two ways.
-constexpr double kSameAngle = 1e-14;
 
 // The attenuation coefficients of the inner disc and the ring for one
 // average; "both" uses those of the geometry.
@@ -37,65 +36,15 @@ struct Region {
   std::array<Media, 2> media;
 };
 
-// A breaking azimuth, marked where a line's distance from the centre is
-// extreme: there |p| minus that distance is 2 r sin^2(offset / 2) for a node
-// at that offset, which the azimuth itself would round away.
-struct Break {
-  double angle = 0.0;
-  bool in_extreme = false;
-  bool out_extreme = false;
-  bool operator<(const Break& o) const { return angle < o.angle; }
-};
-
-void share_marks(Break& a, Break& b) {
-  if (b.angle - a.angle > kSameAngle) return;
-  a.in_extreme = b.in_extreme = a.in_extreme || b.in_extreme;
-  a.out_extreme = b.out_extreme = a.out_extreme || b.out_extreme;
-}
-
 // The azimuths at which the integrand at radius r has a kink or a near
 // singularity: where a line is tangent to the inner circle (once p is outside
 // it), and where a line's distance from the centre is extreme. Sorted, in
 // from -pi/2 round to 3pi/2.
-std::vector<Break> azimuth_breaks(double r, double r1, double psi) {
-  std::vector<Break> breaks = {{-kPi / 2, true, false},
-                               {kPi / 2, true, false},
-                               {psi - kPi / 2, false, true},
-                               {psi + kPi / 2, false, true}};
-  if (r > r1) {
-    const double t = std::asin(r1 / r);
-    for (double a : {t, kPi - t, -t, t - kPi}) {
-      breaks.push_back({a});        // the incoming line is tangent
-      breaks.push_back({psi - a});  // the outgoing line is tangent
-    }
-  }
-  // Into [-pi/2, 3pi/2), those a rounding below 3pi/2 taken as -pi/2.
-  for (Break& b : breaks) {
-    b.angle -=
-        2 * kPi * std::floor((b.angle + kPi / 2 + kSameAngle) / (2 * kPi));
-  }
-  std::sort(breaks.begin(), breaks.end());
-  // Breaks that coincide up to rounding (both lines extreme at once at psi = 0
-  // or pi, say) share their marks, whichever of them a node counts from.
-  for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
-    share_marks(breaks[i], breaks[i + 1]);
-  }
-  for (std::size_t i = breaks.size() - 1; i > 0; --i) {
-    share_marks(breaks[i - 1], breaks[i]);
-  }
-  // The circle closes on the first break.
-  breaks.push_back(breaks.front());
-  breaks.back().angle += 2 * kPi;
+std::vector<AzimuthBreak> azimuth_breaks(double r, double r1, double psi) {
+  std::vector<AzimuthBreak> breaks = extreme_breaks(psi);
+  if (r > r1) add_tangent_breaks(r1, r, psi, breaks);
+  close_breaks(breaks);
   return breaks;
-}
-
-// 1 - |sin(angle)| for angle = end + offset, exact near an extreme end.
-double below_one(double angle, double offset, bool extreme_end) {
-  if (extreme_end) {
-    const double h = std::sin(offset / 2);
-    return 2 * h * h;
-  }
-  return 1.0 - std::fabs(std::sin(angle));
 }
 
 // The radii inside the region at which tangents of both lines to the inner
@@ -111,19 +60,6 @@ std::vector<double> radius_breaks(const Region& region, double r1, double psi) {
   return breaks;
 }
 
-// The point of a rule on [lo, hi] as the panel end nearer to it and its
-// offset from there.
-struct Node {
-  double end = 0.0;
-  double offset = 0.0;
-  double value() const { return end + offset; }
-};
-
-Node node_on(const TanhSinhNode& n, double lo, double hi) {
-  const double d = 0.5 * (hi - lo) * n.from_end;
-  return n.upper ? Node{hi, -d} : Node{lo, d};
-}
-
 // The integrals of both media's transmission over the circle at the radial
 // node rn, gap1 and gap2 the radii less its radius.
 std::array<double, 2> circle_integrals(const Geometry& g, double psi,
@@ -131,15 +67,15 @@ std::array<double, 2> circle_integrals(const Geometry& g, double psi,
                                        double gap1, double gap2,
                                        const std::vector<TanhSinhNode>& rule) {
   std::array<double, 2> sums = {0.0, 0.0};
-  const std::vector<Break> breaks = azimuth_breaks(r, g.r1, psi);
+  const std::vector<AzimuthBreak> breaks = azimuth_breaks(r, g.r1, psi);
   for (std::size_t j = 0; j + 1 < breaks.size(); ++j) {
-    const Break& lo = breaks[j];
-    const Break& hi = breaks[j + 1];
+    const AzimuthBreak& lo = breaks[j];
+    const AzimuthBreak& hi = breaks[j + 1];
     if (hi.angle <= lo.angle) continue;
     std::array<double, 2> panel = {0.0, 0.0};
     for (const TanhSinhNode& n : rule) {
-      const Node a = node_on(n, lo.angle, hi.angle);
-      const Break& end = n.upper ? hi : lo;
+      const TanhSinhOffset a = tanh_sinh_offset(n, lo.angle, hi.angle);
+      const AzimuthBreak& end = n.upper ? hi : lo;
       const double angle = a.value();
       const Ray in{-r * std::cos(angle),
                    r * below_one(angle, a.offset, end.in_extreme)};
@@ -171,7 +107,7 @@ std::array<double, 2> region_integrals(const Geometry& g, double psi,
     const double lo = breaks[i], hi = breaks[i + 1];
     std::array<double, 2> panel = {0.0, 0.0};
     for (const TanhSinhNode& n : rule) {
-      const Node rn = node_on(n, lo, hi);
+      const TanhSinhOffset rn = tanh_sinh_offset(n, lo, hi);
       const double r = rn.value();
       // Exact where the node is near a circle: then its end is that radius.
       const std::array<double, 2> circle =

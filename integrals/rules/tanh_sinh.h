@@ -31,6 +31,20 @@ inline double tanh_sinh_point(const TanhSinhNode& n, double lo, double hi) {
   return n.upper ? hi - half * n.from_end : lo + half * n.from_end;
 }
 
+// A node mapped onto [lo, hi] as the end nearer to it and its offset from
+// there, for integrands that need the distance to the end exactly.
+struct TanhSinhOffset {
+  double end = 0.0;
+  double offset = 0.0;
+  double value() const { return end + offset; }
+};
+
+inline TanhSinhOffset tanh_sinh_offset(const TanhSinhNode& n, double lo,
+                                       double hi) {
+  const double d = 0.5 * (hi - lo) * n.from_end;
+  return n.upper ? TanhSinhOffset{hi, -d} : TanhSinhOffset{lo, d};
+}
+
 }  // namespace integrals
 
 #endif  // INTEGRALS_RULES_TANH_SINH_H_

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "integrals/routes/azimuth_breaks.h"
 #include "integrals/routes/path_lengths.h"
 #include "integrals/rules/order_sequence.h"
 #include "integrals/rules/tanh_sinh.h"
@@ -18,40 +19,16 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kFirstLevel = 4;
 // The work limit: about 450 nodes per panel and direction.
 constexpr int kLastLevel = 12;
-// Azimuths this close are one point computed two ways.
-constexpr double kSameAngle = 1e-14;
-
-// A breaking azimuth, marked where a line's distance from the centre is
-// extreme: there |p| minus that distance is 2 r sin^2(offset / 2) for a node
-// at that offset, which the azimuth itself would round away.
-struct Break {
-  double angle = 0.0;
-  bool in_extreme = false;
-  bool out_extreme = false;
-};
-
-void share_marks(Break& a, Break& b) {
-  if (b.angle - a.angle > kSameAngle) return;
-  a.in_extreme = b.in_extreme = a.in_extreme || b.in_extreme;
-  a.out_extreme = b.out_extreme = a.out_extreme || b.out_extreme;
-}
 
 // The azimuths at which the integrand at radius r has a kink or a near
 // singularity: where a line is tangent to an inner circle, where a line's
 // distance from the centre is extreme, and where the band's edges cut the
 // circle of radius r. Sorted, from -pi/2 round to 3pi/2.
-std::vector<Break> azimuth_breaks(const Stack& s, double r, double psi) {
-  std::vector<Break> breaks = {{-kPi / 2, true, false},
-                               {kPi / 2, true, false},
-                               {psi - kPi / 2, false, true},
-                               {psi + kPi / 2, false, true}};
+std::vector<AzimuthBreak> azimuth_breaks(const Stack& s, double r, double psi) {
+  std::vector<AzimuthBreak> breaks = extreme_breaks(psi);
   for (double radius : s.radius) {
     if (!(radius < r)) break;
-    const double t = std::asin(radius / r);
-    for (double a : {t, kPi - t, -t, t - kPi}) {
-      breaks.push_back({a});        // the incoming line is tangent
-      breaks.push_back({psi + a});  // the outgoing line is tangent
-    }
+    add_tangent_breaks(radius, r, psi, breaks);
   }
   for (double edge : {s.band.lo, s.band.hi}) {
     if (std::fabs(edge) < r) {
@@ -60,31 +37,8 @@ std::vector<Break> azimuth_breaks(const Stack& s, double r, double psi) {
       breaks.push_back({kPi - t});
     }
   }
-  // Into [-pi/2, 3pi/2), those a rounding below 3pi/2 taken as -pi/2.
-  for (Break& b : breaks) {
-    b.angle -=
-        2 * kPi * std::floor((b.angle + kPi / 2 + kSameAngle) / (2 * kPi));
-  }
-  std::sort(breaks.begin(), breaks.end(),
-            [](const Break& a, const Break& b) { return a.angle < b.angle; });
-  for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
-    share_marks(breaks[i], breaks[i + 1]);
-  }
-  for (std::size_t i = breaks.size() - 1; i > 0; --i) {
-    share_marks(breaks[i - 1], breaks[i]);
-  }
-  breaks.push_back(breaks.front());
-  breaks.back().angle += 2 * kPi;
+  close_breaks(breaks);
   return breaks;
-}
-
-// 1 - |sin(angle)| for angle = end + offset, exact near an extreme end.
-double below_one(double angle, double offset, bool extreme_end) {
-  if (extreme_end) {
-    const double h = std::sin(offset / 2);
-    return 2 * h * h;
-  }
-  return 1.0 - std::fabs(std::sin(angle));
 }
 
 // The radii inside the layer at which the azimuthal integral is not smooth
@@ -120,19 +74,6 @@ std::vector<double> radius_breaks(const Stack& s, std::size_t k, Turn t) {
   return breaks;
 }
 
-// The point of a rule on [lo, hi] as the panel end nearer to it and its
-// offset from there.
-struct Node {
-  double end = 0.0;
-  double offset = 0.0;
-  double value() const { return end + offset; }
-};
-
-Node node_on(const TanhSinhNode& n, double lo, double hi) {
-  const double d = 0.5 * (hi - lo) * n.from_end;
-  return n.upper ? Node{hi, -d} : Node{lo, d};
-}
-
 // The exponent of one media at a point: the lengths of both rays inside
 // each disc, the layers' shares their differences.
 double exponent(const Media& m, const std::vector<double>& in_len,
@@ -162,19 +103,19 @@ void circle_integrals(const Setting& st, double r,
                       std::vector<double>& sums) {
   const Stack& s = st.stack;
   std::fill(sums.begin(), sums.end(), 0.0);
-  const std::vector<Break> breaks = azimuth_breaks(s, r, st.psi);
+  const std::vector<AzimuthBreak> breaks = azimuth_breaks(s, r, st.psi);
   std::vector<double> in_len(s.layers()), out_len(s.layers());
   std::vector<double> panel(st.media.size());
   for (std::size_t j = 0; j + 1 < breaks.size(); ++j) {
-    const Break& lo = breaks[j];
-    const Break& hi = breaks[j + 1];
+    const AzimuthBreak& lo = breaks[j];
+    const AzimuthBreak& hi = breaks[j + 1];
     if (hi.angle <= lo.angle) continue;
     const double u_mid = r * std::sin(0.5 * (lo.angle + hi.angle));
     if (u_mid < s.band.lo || u_mid > s.band.hi) continue;
     std::fill(panel.begin(), panel.end(), 0.0);
     for (const TanhSinhNode& n : rule) {
-      const Node a = node_on(n, lo.angle, hi.angle);
-      const Break& end = n.upper ? hi : lo;
+      const TanhSinhOffset a = tanh_sinh_offset(n, lo.angle, hi.angle);
+      const AzimuthBreak& end = n.upper ? hi : lo;
       const double angle = a.value();
       const Ray in{-r * std::cos(angle),
                    r * below_one(angle, a.offset, end.in_extreme)};
@@ -210,7 +151,7 @@ std::vector<double> layer_integrals(const Setting& st,
     const double lo = rbreaks[i], hi = rbreaks[i + 1];
     std::fill(panel.begin(), panel.end(), 0.0);
     for (const TanhSinhNode& n : rule) {
-      const Node rn = node_on(n, lo, hi);
+      const TanhSinhOffset rn = tanh_sinh_offset(n, lo, hi);
       const double r = rn.value();
       // Exact where the node is near a circle: then its end is that radius.
       for (std::size_t c = 0; c < s.layers(); ++c) {
