@@ -4,7 +4,7 @@
 # (R1 = 1.0, R2 = 2.0, STS = 0.5, STC = 0.1, TET0 = 10.0), and those of the
 # converged curve of the same case from kovint (the 129 angles 10..138 that
 # one kovren case covers), with its ratio to one kovren case; then those of a
-# stack of three layers and of a thin wall. Needs valgrind.
+# stack of three layers. Needs valgrind.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/bench-release"
@@ -47,7 +47,7 @@ kovren_total="$(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$work/kovren.out")"
 # report TOTAL WHAT: the count beside its ratio to one kovren case.
 report() {
   awk -v a="$1" -v b="$kovren_total" -v n="$cases" -v what="$2" \
-    'BEGIN { printf "kovint: %d instructions for %s = %.2f kovren cases\n", a, what, a / (b / n) }'
+    'BEGIN { printf "kovint: %.0f instructions for %s = %.2f kovren cases\n", a, what, a / (b / n) }'
 }
 report "$(instructions curve 1 2 0.5 0.1 10:138:1)" \
   "the converged curve (129 angles 10:138:1, rtol 1e-9)"
@@ -55,5 +55,3 @@ report "$(instructions curve 1 2 0.5 0.1 10:138:1)" \
 # each way, a wall; a centred beam narrower than the outer circle.
 report "$(instructions layers --beam 1.5 --layer 0.5:0 --layer 1:0.8:1.0 \
   --layer 1.1:0.3 10:138:1)" "the curve of three layers (--beam 1.5 --layer 0.5:0 --layer 1:0.8:1.0 --layer 1.1:0.3 10:138:1)"
-report "$(instructions thin 1 1.001 5 0.1 0:180:0.1)" \
-  "a thin wall (1 1.001 5 0.1 0:180:0.1, 1801 angles)"
