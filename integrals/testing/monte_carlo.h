@@ -84,6 +84,7 @@ inline std::vector<std::vector<Mean>> traced_means(
   constexpr double kDeg = std::numbers::pi / 180.0;
   const double g = r.elevation_deg * kDeg;
   std::vector<Vec3> out;
+  out.reserve(angles_deg.size());
   for (double psi : angles_deg) {
     out.push_back({std::cos(g) * std::cos(psi * kDeg),
                    std::cos(g) * std::sin(psi * kDeg), std::sin(g)});

@@ -146,7 +146,7 @@ inline double line_integral(const StackRequest& r, std::size_t k,
 
 // The sorted points of [lo, hi] at which to split an integral over it.
 inline std::vector<double> cuts_within(double lo, double hi,
-                                       std::vector<double> inside) {
+                                       const std::vector<double>& inside) {
   std::vector<double> cuts = {lo, hi};
   for (double x : inside) {
     if (x > lo && x < hi) cuts.push_back(x);
