@@ -21,9 +21,10 @@ namespace {
 // again where the stacks do no better.
 Averages averages_from_stacks(const Geometry& g, double angle_deg, double rtol,
                               const NotConverged& first) {
-  const auto fail = [&](double reached) {
-    if (reached < first.reached()) throw NotConverged(angle_deg, reached, rtol);
-    throw first;
+  // The failure to report: the stacks' where they came closer.
+  const auto failure = [&](double reached) {
+    return reached < first.reached() ? NotConverged(angle_deg, reached, rtol)
+                                     : first;
   };
   const bool ring = g.r2 > g.r1;
   // Each to its share, so that their ratio meets rtol.
@@ -36,8 +37,7 @@ Averages averages_from_stacks(const Geometry& g, double angle_deg, double rtol,
     } catch (const NotConverged& e) {
       // A stack out of reach for a stated reason: the reason names what is.
       if (!std::isfinite(e.reached())) throw;
-      fail(e.reached());
-      throw;
+      throw failure(e.reached());
     }
   };
   const Estimate inner_both = average(g.sts, g.stc, 0);
@@ -57,7 +57,7 @@ Averages averages_from_stacks(const Geometry& g, double angle_deg, double rtol,
   }
   a.kovret = 1.0 / a.inner_both;
   a.kovren = a.ring_both / a.ring_only;
-  if (!(a.error <= rtol)) fail(a.error);
+  if (!(a.error <= rtol)) throw failure(a.error);
   return a;
 }
 

@@ -115,7 +115,4 @@ def add_arguments(parser):
 def run(args):
     """Runs ``factors`` on the parsed command line; prints the path of
     index.html and returns 0."""
-    setup, patterns = setup_command.read(args.setup)
-    files = factor_files(setup, patterns, args.rtol)
-    print(setup_command.write(args.out_dir, files))
-    return 0
+    return setup_command.run(args, factor_files)

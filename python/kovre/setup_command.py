@@ -47,3 +47,13 @@ def write(out_dir, files):
     folder = shared.output_folder(out_dir)
     shared.write_files(folder, files)
     return str(folder / "index.html")
+
+
+def run(args, files_of):
+    """Runs a set-up command on its parsed command line: reads the set-up
+    and its data, makes every file with ``files_of(setup, patterns, rtol)``
+    and only then writes them; prints the path of index.html and returns
+    0."""
+    setup, patterns = read(args.setup)
+    print(write(args.out_dir, files_of(setup, patterns, args.rtol)))
+    return 0

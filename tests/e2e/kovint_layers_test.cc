@@ -142,9 +142,7 @@ TEST(KovintLayers, BadStacksAreOneLineAndStatusTwo) {
       {"--layer", "1e-401:1"},
   };
   for (const auto& arguments : cases) {
-    std::string shown;
-    for (const auto& a : arguments) shown += " '" + a + "'";
-    SCOPED_TRACE("kovint" + shown);
+    SCOPED_TRACE(quoted_command(arguments));
     EXPECT_TRUE(refused(kovint(arguments), 2));
   }
 }
@@ -161,9 +159,7 @@ TEST(KovintOldForm, TinyAveragesArePositiveOrRefused) {
       {"1", "2", "0.5", "300", "0:180:90"},
   };
   for (const auto& arguments : cases) {
-    std::string shown;
-    for (const auto& a : arguments) shown += " " + a;
-    SCOPED_TRACE("kovint" + shown);
+    SCOPED_TRACE(quoted_command(arguments));
     const RunResult run = kovint(arguments);
     if (run.status != 0) {
       EXPECT_TRUE(refused(run, 1));

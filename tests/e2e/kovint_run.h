@@ -50,6 +50,13 @@ inline ::testing::AssertionResult refused(const RunResult& run, int status) {
 
 inline const std::string kKovint = KOVINT_PATH;
 
+// The command line as a trace shows it, each argument quoted.
+inline std::string quoted_command(const std::vector<std::string>& arguments) {
+  std::string shown = "kovint";
+  for (const std::string& a : arguments) shown += " '" + a + "'";
+  return shown;
+}
+
 inline RunResult kovint(const std::vector<std::string>& arguments) {
   Scratch dir;
   RunOptions options;

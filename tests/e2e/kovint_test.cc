@@ -180,16 +180,8 @@ TEST(KovintRefusals, BadInputIsOneLineAndStatusTwo) {
       {"--tol", "1e-6", "1", "2", "0.5", "0.1"},
   };
   for (const auto& arguments : cases) {
-    std::string shown;
-    for (const auto& a : arguments) shown += " '" + a + "'";
-    SCOPED_TRACE("kovint" + shown);
-    RunResult run = kovint(arguments);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with("kovint: ")) << run.err;
-    EXPECT_TRUE(run.err.ends_with("\n")) << run.err;
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-    EXPECT_GT(run.err.size(), std::string("kovint: \n").size());
+    SCOPED_TRACE(quoted_command(arguments));
+    EXPECT_TRUE(refused(kovint(arguments), 2));
   }
 }
 
