@@ -84,13 +84,14 @@ const Case kCases[] = {
       25.0}},
 };
 
-// The curve: 129 angles, in a time a few seconds on two cores, with room
-// for a machine loaded by other tests. Without optimisation (and with the
-// sanitizers) code runs many times slower: there the curve is thinned and
-// only its values are judged.
+// The curve: 129 angles, each curve a few seconds on two cores (the test
+// prints its time). The limit leaves room for a machine loaded by the other
+// tests of a parallel run, under which the slowest case takes twice its
+// time alone. Without optimisation (and with the sanitizers) code runs many
+// times slower: there the curve is thinned and only its values are judged.
 #ifdef NDEBUG
 constexpr int kSteps = 128;
-constexpr std::chrono::seconds kFewSeconds{20};
+constexpr std::chrono::seconds kFewSeconds{60};
 #else
 constexpr int kSteps = 16;
 constexpr std::chrono::seconds kFewSeconds{600};
