@@ -4,11 +4,13 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "integrals/rules/error_budget.h"
 #include "integrals/rules/order_sequence.h"
 #include "integrals/rules/panel_rule.h"
+#include "integrals/stack/outgoing_series.h"
 #include "integrals/stack/u_breaks.h"
 
 namespace integrals {
@@ -314,21 +316,64 @@ double along_line(const Line& l, int n, std::vector<PanelPoint>& rule) {
   return sum;
 }
 
+// The integral along the line over the layer's points from the
+// antiderivatives in v of the outgoing line's factor, each chord cut where
+// the outgoing line passes its point nearest the centre (w = 0), before
+// which it crosses the inner circles whole.
+Estimate along_line_by_series(const Line& l, const OutgoingSeries& o) {
+  Estimate sum;
+  if (!(l.h[l.k] > 0.0)) return sum;
+  const Turn& t = l.turn;
+  const double mu = l.stack->mu_in[l.k];
+  const VAntiderivative& after = *o.g[0];
+  const VAntiderivative& before = o.g[1] ? *o.g[1] : after;
+  const auto add_piece = [&](double lo, double hi, double front,
+                             const VAntiderivative& g) {
+    if (!(lo < hi)) return;
+    const Estimate e =
+        g.between(outgoing_distance(l, hi), outgoing_distance(l, lo));
+    sum.value += front * e.value;
+    sum.error += front * e.error;
+  };
+  const auto add_chord = [&](double lo, double hi, double base) {
+    const double front = std::exp(-base + mu * lo + o.q_u * l.u) / t.sin_psi;
+    if (t.cos_psi == 0.0) {
+      add_piece(lo, hi, front, l.u < 0.0 ? before : after);
+      return;
+    }
+    // w = s cos psi + u sin psi changes sign at s = -u tan psi.
+    const double s_w = -l.u * t.sin_psi / t.cos_psi;
+    const bool rising = t.cos_psi > 0.0;
+    add_piece(lo, std::min(hi, s_w), front, rising ? before : after);
+    add_piece(std::max(lo, s_w), hi, front, rising ? after : before);
+  };
+  const double h_out = l.h[l.k];
+  if (l.hole) {
+    const double h_in = l.h[l.k - 1];
+    add_chord(-h_out, -h_in, l.base[0]);
+    add_chord(h_in, h_out, l.base[1]);
+  } else {
+    add_chord(-h_out, h_out, l.base[0]);
+  }
+  return sum;
+}
+
 // The length of the line's chords in the layer.
 double chord_length(const Line& l) {
   return 2 * (l.h[l.k] - (l.hole ? l.h[l.k - 1] : 0.0));
 }
 
-}  // namespace
-
-LayerIntegral line_integral(const Stack& s, std::size_t k, Angle a,
-                            double rtol) {
-  const Turn t = turn_of(a);
+// The layer's integral by the rule in u over the integrals along the lines
+// that along(line, n) gives at the rule's n-th order, with a bound of their
+// error that the rule adds to its own.
+template <class Along>
+LayerIntegral u_integral(const Stack& s, std::size_t k, Turn t, double rtol,
+                         Along along) {
   const std::vector<UBreak> breaks = u_breaks(s, k, t);
   LayerIntegral out;
   if (breaks.size() < 2) return out;
   const std::size_t panels = breaks.size() - 1;
-  std::vector<PanelPoint> rule, along_rule;
+  std::vector<PanelPoint> rule;
   const double skin = skin_across(s);
   // Next to a break where no line is tangent, the integral along the lines
   // may still turn within a few attenuation lengths in a strong medium:
@@ -336,8 +381,8 @@ LayerIntegral line_integral(const Stack& s, std::size_t k, Angle a,
   // the stack at once to crossing it.
   const double turn_skin = skin_along(s);
   const double same = s.same_point();
-  // The integral and the area over the panel in u between breaks i and
-  // i + 1, by the n-th orders of the rules in u and along the lines.
+  // The integral, the area and the bound of the errors along the lines over
+  // the panel in u between breaks i and i + 1, by the n-th order.
   const auto panel_sums = [&](std::size_t i, std::size_t n) {
     const UBreak lo = breaks[i], hi = breaks[i + 1];
     const PanelEnd lo_end =
@@ -345,13 +390,15 @@ LayerIntegral line_integral(const Stack& s, std::size_t k, Angle a,
     const PanelEnd hi_end =
         end_of(hi.singular, hi.room, hi.singular ? skin : turn_skin);
     panel_rule(hi.u - lo.u, lo_end, hi_end, kOrders[n], rule);
-    std::array<double, 2> sum{};
+    std::array<double, 3> sum{};
     for (const PanelPoint& p : rule) {
       const UPoint up = p.from_lo <= p.from_hi ? UPoint{lo.u + p.from_lo, lo.u}
                                                : UPoint{hi.u - p.from_hi, hi.u};
       const Line l = line_at(s, k, t, same, up);
-      sum[0] += p.weight * along_line(l, kOrders[n], along_rule);
+      const Estimate e = along(l, n);
+      sum[0] += p.weight * e.value;
       sum[1] += p.weight * chord_length(l);
+      sum[2] += p.weight * e.error;
     }
     return sum;
   };
@@ -360,7 +407,7 @@ LayerIntegral line_integral(const Stack& s, std::size_t k, Angle a,
   // within rtol / 2 of its own integral plus its share of the whole, first
   // seen from the lowest orders. The errors then add up to rtol of the
   // whole; where the first view was wrong, the whole's error says so.
-  std::vector<std::array<double, 2>> lowest(panels);
+  std::vector<std::array<double, 3>> lowest(panels);
   double whole = 0.0;
   for (std::size_t i = 0; i < panels; ++i) {
     lowest[i] = panel_sums(i, 0);
@@ -372,12 +419,15 @@ LayerIntegral line_integral(const Stack& s, std::size_t k, Angle a,
     const auto e = raise_order(
         std::size(kOrders), Settling::kFast,
         [&](std::size_t n) { return n == 0 ? lowest[i] : panel_sums(i, n); },
-        [&](const std::array<Estimate, 2>& e) {
-          return e[0].error <= rtol / 2 * (std::fabs(e[0].value) + share) &&
+        [&](const std::array<Estimate, 3>& e) {
+          // The errors along the lines do not fall with the order: past half
+          // the panel's tolerance they are beyond its help.
+          const double tol = rtol / 2 * (std::fabs(e[0].value) + share);
+          return e[0].error + std::fmin(e[2].value, tol / 2) <= tol &&
                  e[1].within(rtol * kLayerAreaShare);
         });
     out.integral.value += e[0].value;
-    out.integral.error += e[0].error;
+    out.integral.error += e[0].error + e[2].value;
     out.area.value += e[1].value;
     out.area.error += e[1].error;
   }
@@ -387,6 +437,26 @@ LayerIntegral line_integral(const Stack& s, std::size_t k, Angle a,
     out.integral.error = kInf;
   }
   return out;
+}
+
+}  // namespace
+
+LayerIntegral line_integral(const Stack& s, std::size_t k, Angle a,
+                            double rtol) {
+  const Turn t = turn_of(a);
+  // Along the lines by the antiderivatives in v where they can be made;
+  // else, or where they leave too large an error, by a rule along each line.
+  if (const std::optional<OutgoingSeries> o = outgoing_series(s, k, t, rtol)) {
+    const LayerIntegral by_series =
+        u_integral(s, k, t, rtol, [&](const Line& l, std::size_t) {
+          return along_line_by_series(l, *o);
+        });
+    if (by_series.integral.within(rtol)) return by_series;
+  }
+  std::vector<PanelPoint> along_rule;
+  return u_integral(s, k, t, rtol, [&](const Line& l, std::size_t n) {
+    return Estimate{along_line(l, kOrders[n], along_rule), 0.0};
+  });
 }
 
 }  // namespace integrals

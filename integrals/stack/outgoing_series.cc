@@ -1,0 +1,187 @@
+#include "integrals/stack/outgoing_series.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "integrals/rules/chebyshev.h"
+
+namespace integrals {
+
+namespace {
+
+constexpr double kEps = std::numeric_limits<double>::epsilon();
+constexpr int kFirstDegree = 16;
+constexpr int kLastDegree = 256;
+// A bound of the exponents of the factor of u and of g: each stays below
+// e^300, and so their product below the largest double.
+constexpr double kLargestExponent = 300.0;
+// The most g may grow or fall along one panel, as an exponent: a difference
+// of two values of a panel is good to a fraction of the panel's largest
+// values, which then stay within e^2 of those at its ends.
+constexpr double kPanelGrowth = 2.0;
+
+// g at a point of the panel [lo, hi] at the distances d_lo and d_hi from its
+// ends: each r_j^2 - v^2 from the panel's end nearest the point, where the
+// end is often the circle itself, so that the square roots keep their
+// digits next to it.
+struct Factor {
+  const Stack* stack = nullptr;
+  std::size_t k = 0;
+  double q_v = 0.0;
+  bool before = false;  // before the outgoing line's nearest point
+
+  double operator()(double lo, double hi, double d_lo, double d_hi) const {
+    const Stack& st = *stack;
+    const bool from_lo = d_lo <= d_hi;
+    const double v = from_lo ? lo + d_lo : hi - d_hi;
+    double exponent = q_v * v;
+    for (std::size_t j = 0; j < st.layers(); ++j) {
+      if (j < k && !before) continue;
+      const double r = st.radius[j];
+      const double minus = !from_lo && v >= 0.0 ? (r - hi) + d_hi : r - v;
+      const double plus = from_lo && v < 0.0 ? (r + lo) + d_lo : r + v;
+      const double h2 = minus * plus;
+      if (!(h2 > 0.0)) continue;
+      const double next = j + 1 < st.layers() ? st.mu_out[j + 1] : 0.0;
+      exponent -= (j < k ? 2.0 : 1.0) * (st.mu_out[j] - next) * std::sqrt(h2);
+    }
+    return std::exp(exponent);
+  }
+};
+
+// The antiderivative of f on the panel [lo, hi] through the substitution
+// of its ends, the degree doubled (the points of each degree among the
+// next one's) until the interpolant's error is below 1e-6 rtol of the
+// largest values, or near their rounding; nullopt past the largest degree.
+// A difference over a short piece of the panel keeps its digits only so
+// far as the panel's error is far below its values, and a series costs
+// little against the rule in u that takes its values.
+std::optional<VAntiderivative::Panel> panel_series(double lo, double hi,
+                                                   SmoothEnds ends,
+                                                   const Factor& f,
+                                                   double rtol) {
+  const double len = hi - lo;
+  std::vector<double> values;
+  double peak = 0.0;
+  for (int n = kFirstDegree; n <= kLastDegree; n *= 2) {
+    std::vector<double> next(static_cast<std::size_t>(n + 1));
+    for (int j = 0; j <= n; ++j) {
+      const auto at = static_cast<std::size_t>(j);
+      if (n > kFirstDegree && j % 2 == 0) {
+        next[at] = values[at / 2];
+        continue;
+      }
+      const EndMapPoint m = end_map(ends, lobatto_point(n, j));
+      next[at] = f(lo, hi, len * m.from_lo, len * m.from_hi) * len * m.slope;
+      peak = std::max(peak, std::fabs(next[at]));
+    }
+    values = std::move(next);
+    const double negligible = std::max(1e-6 * rtol, 64 * kEps) * peak;
+    const double fit = interpolation_error(values);
+    if (fit <= negligible) {
+      AntiderivativeSeries series(values, negligible / 2);
+      // g is positive: the antiderivative is largest at the panel's end.
+      const double total = series(1.0);
+      const double error =
+          series.difference_error() + 2 * fit + 8 * kEps * total;
+      return VAntiderivative::Panel{lo,    hi,   ends, std::move(series),
+                                    total, error};
+    }
+  }
+  return std::nullopt;
+}
+
+// The antiderivative of g over [-r_k, r_k], with panels between the
+// circles `cuts` (ascending, the ends among them), each end at a circle
+// smoothed but the ends of the panels next to the centre that the circle
+// inside them has: there g is analytic from the side of the panel. Each
+// panel is cut further into equal pieces along which g grows or falls by at
+// most kPanelGrowth.
+std::optional<VAntiderivative> antiderivative(const std::vector<double>& cuts,
+                                              const Factor& f, double rtol) {
+  std::vector<VAntiderivative::Panel> panels;
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const double lo = cuts[i], hi = cuts[i + 1];
+    // The circle at a cut bounds g's square roots on the side away from
+    // the centre.
+    const bool lo_singular = lo < 0.0 || i == 0;
+    const bool hi_singular = hi > 0.0 || i + 2 == cuts.size();
+    const double growth = std::fabs(f.q_v) * (hi - lo);
+    const auto pieces = static_cast<std::size_t>(
+        std::max(1.0, std::ceil(growth / kPanelGrowth)));
+    for (std::size_t m = 0; m < pieces; ++m) {
+      const double a = m == 0 ? lo
+                              : lo + (hi - lo) * static_cast<double>(m) /
+                                         static_cast<double>(pieces);
+      const double b = m + 1 == pieces
+                           ? hi
+                           : lo + (hi - lo) * static_cast<double>(m + 1) /
+                                      static_cast<double>(pieces);
+      const SmoothEnds ends =
+          smooth_ends(m == 0 && lo_singular, m + 1 == pieces && hi_singular);
+      std::optional<VAntiderivative::Panel> p =
+          panel_series(a, b, ends, f, rtol);
+      if (!p) return std::nullopt;
+      panels.push_back(std::move(*p));
+    }
+  }
+  return VAntiderivative(std::move(panels));
+}
+
+}  // namespace
+
+double VAntiderivative::at(const Panel& p, double v) const {
+  const double len = p.hi - p.lo;
+  const double t =
+      end_map_coordinate(p.ends, (v - p.lo) / len, (p.hi - v) / len);
+  return p.series(std::clamp(t, -1.0, 1.0));
+}
+
+Estimate VAntiderivative::between(double lo, double hi) const {
+  lo = std::max(lo, panels_.front().lo);
+  hi = std::min(hi, panels_.back().hi);
+  Estimate e;
+  if (!(lo < hi)) return e;
+  std::size_t i = 0;
+  while (panels_[i].hi < lo) ++i;
+  for (; i < panels_.size() && panels_[i].lo < hi; ++i) {
+    const Panel& p = panels_[i];
+    const double from = lo > p.lo ? at(p, lo) : 0.0;
+    const double to = hi < p.hi ? at(p, hi) : p.total;
+    e.value += to - from;
+    e.error += p.error;
+  }
+  return e;
+}
+
+std::optional<OutgoingSeries> outgoing_series(const Stack& s, std::size_t k,
+                                              Turn t, double rtol) {
+  if (!(t.sin_psi > 0.0)) return std::nullopt;
+  OutgoingSeries o;
+  o.q_u = (s.mu_out[k] - s.mu_in[k] * t.cos_psi) / t.sin_psi;
+  o.q_v = (s.mu_in[k] - s.mu_out[k] * t.cos_psi) / t.sin_psi;
+  const double r = s.radius[k];
+  if ((std::fabs(o.q_u) + s.mu_in[k]) * r > kLargestExponent ||
+      (std::fabs(o.q_v) + s.mu_out[k]) * r > kLargestExponent) {
+    return std::nullopt;
+  }
+  std::vector<double> cuts = {-r, r};
+  for (bool before : {false, true}) {
+    if (before && k == 0) break;
+    if (before) {
+      for (std::size_t j = 0; j < k; ++j) {
+        cuts.push_back(s.radius[j]);
+        cuts.push_back(-s.radius[j]);
+      }
+      std::sort(cuts.begin(), cuts.end());
+    }
+    o.g[before ? 1 : 0] =
+        antiderivative(cuts, Factor{&s, k, o.q_v, before}, rtol);
+    if (!o.g[before ? 1 : 0]) return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace integrals

@@ -1,0 +1,79 @@
+// The outgoing line's factor of the transmission to the points of one layer,
+// integrated once per angle in the outgoing line's distance v.
+//
+// For a point p = (s, u) of layer k the outgoing line crosses every circle
+// j >= k from p outwards, a length h_j(v) - w with h_j(v) = sqrt(r_j^2 - v^2),
+// and where p lies before the line's point nearest the centre (w < 0) every
+// inner circle j < k whole, 2 h_j(v) where |v| < r_j. Along a chord of the
+// layer the incoming line's exponent is linear in s, and with
+// s = (u cos psi - v) / sin psi and w = (u - v cos psi) / sin psi the
+// transmission factors into one of u and one of v:
+//
+//   T = exp(-base + mu_in[k] s_lo + q_u u) g(v),
+//   g(v) = exp(q_v v - sum_j beta_j L_j(v)),  beta_j = mu_out[j] - mu_out[j+1],
+//
+// with L_j = h_j for j >= k and, before the nearest point, 2 h_j for j < k
+// (the lengths of the outgoing line inside each disc, w taken out). As
+// ds = -dv / sin psi, the integral along any piece of a chord is a
+// difference of an antiderivative of g: Chebyshev series on the panels of v
+// between the circles, each end at a circle smoothed (end_map.h), made here
+// once for the angle.
+#ifndef INTEGRALS_STACK_OUTGOING_SERIES_H_
+#define INTEGRALS_STACK_OUTGOING_SERIES_H_
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "integrals/rules/antiderivative_series.h"
+#include "integrals/rules/end_map.h"
+#include "integrals/rules/estimate.h"
+#include "integrals/stack/stack.h"
+
+namespace integrals {
+
+// An antiderivative of g over the panels of v, and the bound of its error.
+class VAntiderivative {
+ public:
+  struct Panel {
+    double lo = 0.0, hi = 0.0;
+    SmoothEnds ends = SmoothEnds::kNeither;
+    AntiderivativeSeries series;
+    double total = 0.0;  // the integral over the whole panel
+    double error = 0.0;  // a bound for any difference of two values
+  };
+
+  explicit VAntiderivative(std::vector<Panel> panels)
+      : panels_(std::move(panels)) {}
+
+  // The integral of g from lo to hi (clamped to the panels; 0 where
+  // hi <= lo), its error the sum of the bounds of the panels it spans.
+  Estimate between(double lo, double hi) const;
+
+ private:
+  double at(const Panel& p, double v) const;
+
+  std::vector<Panel> panels_;
+};
+
+struct OutgoingSeries {
+  double q_u = 0.0;
+  double q_v = 0.0;
+  // g with the outgoing line past its nearest point (w >= 0), and before
+  // it (w < 0): the same function for the disc, which has no inner circle.
+  std::array<std::optional<VAntiderivative>, 2> g;
+};
+
+// The series of layer k at the turn t (0 < sin psi), each panel's error
+// far below rtol of its largest values. Declines
+// (nullopt) where the factors' exponents could leave double precision (psi
+// near 0 or pi with unlike coefficients in and out, or near pi at all,
+// strong media) or a panel's series needs more than the largest degree (a
+// layer much thinner than the one inside it).
+std::optional<OutgoingSeries> outgoing_series(const Stack& s, std::size_t k,
+                                              Turn t, double rtol);
+
+}  // namespace integrals
+
+#endif  // INTEGRALS_STACK_OUTGOING_SERIES_H_
