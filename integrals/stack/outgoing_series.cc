@@ -21,6 +21,8 @@ constexpr double kLargestExponent = 300.0;
 // of two values of a panel is good to a fraction of the panel's largest
 // values, which then stay within e^2 of those at its ends.
 constexpr double kPanelGrowth = 2.0;
+// The most cuts of a panel toward an end.
+constexpr int kMostCuts = 40;
 
 // g at a point of the panel [lo, hi] at the distances d_lo and d_hi from its
 // ends: each r_j^2 - v^2 from the panel's end nearest the point, where the
@@ -84,22 +86,80 @@ std::optional<VAntiderivative::Panel> panel_series(double lo, double hi,
       AntiderivativeSeries series(values, negligible / 2);
       // g is positive: the antiderivative is largest at the panel's end.
       const double total = series(1.0);
-      const double error =
-          series.difference_error() + 2 * fit + 8 * kEps * total;
-      return VAntiderivative::Panel{lo,    hi,   ends, std::move(series),
-                                    total, error};
+      const double tail = series.tail();
+      const double dropped = series.difference_error() / 2 - tail;
+      return VAntiderivative::Panel{lo,
+                                    hi,
+                                    ends,
+                                    std::move(series),
+                                    total,
+                                    tail + fit,
+                                    2 * dropped + 8 * kEps * total};
     }
   }
   return std::nullopt;
 }
 
+// The distance from the circle's point `end` outwards, the way `side`
+// points, to the nearest other circle: a singular point of g's continuation
+// past a panel's end at the circle.
+double room_beyond(const Stack& s, double end, double side) {
+  double room = kSmooth;
+  for (double r : s.radius) {
+    for (double c : {r, -r}) {
+      const double d = (c - end) * side;
+      if (d > 0.0) room = std::min(room, d);
+    }
+  }
+  return room;
+}
+
+// The number of cuts of a panel of length len toward an end, at len 4^-i
+// from it, i = 1, 2, .., that leave the piece next to the end no longer
+// than the distance `room` to the singular point beyond it: the series of
+// each piece then converges as if that point were far.
+int cuts_toward(double len, double room) {
+  int n = 0;
+  while (n < kMostCuts && std::ldexp(len, -2 * n) > 4 * room) ++n;
+  return n;
+}
+
+// The pieces of the panel [lo, hi]: cut toward a singular end next to which
+// another circle lies close beyond it, then each piece into equal ones along
+// which g grows or falls by at most kPanelGrowth.
+std::vector<double> pieces_of(const Stack& s, double lo, double hi,
+                              bool lo_singular, bool hi_singular, double q_v) {
+  const double len = hi - lo;
+  const int lo_cuts =
+      lo_singular ? cuts_toward(len, room_beyond(s, lo, -1.0)) : 0;
+  const int hi_cuts =
+      hi_singular ? cuts_toward(len, room_beyond(s, hi, 1.0)) : 0;
+  std::vector<double> ends = {lo};
+  for (int i = lo_cuts; i >= 1; --i)
+    ends.push_back(lo + std::ldexp(len, -2 * i));
+  for (int i = 1; i <= hi_cuts; ++i)
+    ends.push_back(hi - std::ldexp(len, -2 * i));
+  ends.push_back(hi);
+  std::sort(ends.begin(), ends.end());
+  std::vector<double> out = {lo};
+  for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
+    const double a = ends[i], b = ends[i + 1];
+    const double growth = std::fabs(q_v) * (b - a);
+    const int equal =
+        static_cast<int>(std::max(1.0, std::ceil(growth / kPanelGrowth)));
+    for (int m = 1; m < equal; ++m) out.push_back(a + (b - a) * m / equal);
+    out.push_back(b);
+  }
+  return out;
+}
+
 // The antiderivative of g over [-r_k, r_k], with panels between the
 // circles `cuts` (ascending, the ends among them), each end at a circle
 // smoothed but the ends of the panels next to the centre that the circle
-// inside them has: there g is analytic from the side of the panel. Each
-// panel is cut further into equal pieces along which g grows or falls by at
-// most kPanelGrowth.
-std::optional<VAntiderivative> antiderivative(const std::vector<double>& cuts,
+// inside them has: there g is analytic from the side of the panel; each
+// panel in the pieces of pieces_of().
+std::optional<VAntiderivative> antiderivative(const Stack& s,
+                                              const std::vector<double>& cuts,
                                               const Factor& f, double rtol) {
   std::vector<VAntiderivative::Panel> panels;
   for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
@@ -108,21 +168,13 @@ std::optional<VAntiderivative> antiderivative(const std::vector<double>& cuts,
     // the centre.
     const bool lo_singular = lo < 0.0 || i == 0;
     const bool hi_singular = hi > 0.0 || i + 2 == cuts.size();
-    const double growth = std::fabs(f.q_v) * (hi - lo);
-    const auto pieces = static_cast<std::size_t>(
-        std::max(1.0, std::ceil(growth / kPanelGrowth)));
-    for (std::size_t m = 0; m < pieces; ++m) {
-      const double a = m == 0 ? lo
-                              : lo + (hi - lo) * static_cast<double>(m) /
-                                         static_cast<double>(pieces);
-      const double b = m + 1 == pieces
-                           ? hi
-                           : lo + (hi - lo) * static_cast<double>(m + 1) /
-                                      static_cast<double>(pieces);
-      const SmoothEnds ends =
-          smooth_ends(m == 0 && lo_singular, m + 1 == pieces && hi_singular);
+    const std::vector<double> pieces =
+        pieces_of(s, lo, hi, lo_singular, hi_singular, f.q_v);
+    for (std::size_t m = 0; m + 1 < pieces.size(); ++m) {
+      const SmoothEnds ends = smooth_ends(
+          m == 0 && lo_singular, m + 2 == pieces.size() && hi_singular);
       std::optional<VAntiderivative::Panel> p =
-          panel_series(a, b, ends, f, rtol);
+          panel_series(pieces[m], pieces[m + 1], ends, f, rtol);
       if (!p) return std::nullopt;
       panels.push_back(std::move(*p));
     }
@@ -132,11 +184,11 @@ std::optional<VAntiderivative> antiderivative(const std::vector<double>& cuts,
 
 }  // namespace
 
-double VAntiderivative::at(const Panel& p, double v) const {
+double VAntiderivative::coordinate(const Panel& p, double v) {
   const double len = p.hi - p.lo;
   const double t =
       end_map_coordinate(p.ends, (v - p.lo) / len, (p.hi - v) / len);
-  return p.series(std::clamp(t, -1.0, 1.0));
+  return std::clamp(t, -1.0, 1.0);
 }
 
 Estimate VAntiderivative::between(double lo, double hi) const {
@@ -148,10 +200,16 @@ Estimate VAntiderivative::between(double lo, double hi) const {
   while (panels_[i].hi < lo) ++i;
   for (; i < panels_.size() && panels_[i].lo < hi; ++i) {
     const Panel& p = panels_[i];
-    const double from = lo > p.lo ? at(p, lo) : 0.0;
-    const double to = hi < p.hi ? at(p, hi) : p.total;
-    e.value += to - from;
-    e.error += p.error;
+    const double t_lo = lo > p.lo ? coordinate(p, lo) : -1.0;
+    const double t_hi = hi < p.hi ? coordinate(p, hi) : 1.0;
+    // The series is 0 at t = -1, and `total` at 1.
+    if (t_lo == -1.0) {
+      e.value += t_hi == 1.0 ? p.total : p.series(t_hi);
+    } else {
+      e.value += t_hi == 1.0 ? p.total - p.series(t_lo)
+                             : p.series.difference(t_hi, t_lo);
+    }
+    e.error += p.spread * (t_hi - t_lo) + p.fixed;
   }
   return e;
 }
@@ -178,7 +236,7 @@ std::optional<OutgoingSeries> outgoing_series(const Stack& s, std::size_t k,
       std::sort(cuts.begin(), cuts.end());
     }
     o.g[before ? 1 : 0] =
-        antiderivative(cuts, Factor{&s, k, o.q_v, before}, rtol);
+        antiderivative(s, cuts, Factor{&s, k, o.q_v, before}, rtol);
     if (!o.g[before ? 1 : 0]) return std::nullopt;
   }
   return o;

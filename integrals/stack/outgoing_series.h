@@ -41,18 +41,23 @@ class VAntiderivative {
     SmoothEnds ends = SmoothEnds::kNeither;
     AntiderivativeSeries series;
     double total = 0.0;  // the integral over the whole panel
-    double error = 0.0;  // a bound for any difference of two values
+    // A difference of the values at t_a and t_b is good to
+    // spread |t_b - t_a| + fixed: the interpolant's error integrated, and
+    // the terms dropped and the rounding.
+    double spread = 0.0;
+    double fixed = 0.0;
   };
 
   explicit VAntiderivative(std::vector<Panel> panels)
       : panels_(std::move(panels)) {}
 
   // The integral of g from lo to hi (clamped to the panels; 0 where
-  // hi <= lo), its error the sum of the bounds of the panels it spans.
+  // hi <= lo), its error the sum of the bounds over the panels it spans.
   Estimate between(double lo, double hi) const;
 
  private:
-  double at(const Panel& p, double v) const;
+  // The series' argument at v in the panel.
+  static double coordinate(const Panel& p, double v);
 
   std::vector<Panel> panels_;
 };
