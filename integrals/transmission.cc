@@ -7,9 +7,9 @@
 
 #include "integrals/curve/parallel_for.h"
 #include "integrals/curve/psi_interpolation.h"
-#include "integrals/layer_averages.h"
 #include "integrals/routes/angle_averages.h"
 #include "integrals/rules/error_budget.h"
+#include "integrals/two_layer_stacks.h"
 
 namespace integrals {
 
@@ -26,37 +26,15 @@ Averages averages_from_stacks(const Geometry& g, double angle_deg, double rtol,
     return reached < first.reached() ? NotConverged(angle_deg, reached, rtol)
                                      : first;
   };
-  const bool ring = g.r2 > g.r1;
-  // Each to its share, so that their ratio meets rtol.
-  const auto average = [&](double sts, double stc, std::size_t k) {
-    StackRequest r;
-    r.layers.push_back({g.r1, sts, sts});
-    if (ring) r.layers.push_back({g.r2, stc, stc});
-    try {
-      return layer_average_at(r, k, angle_deg, rtol * kAverageShare);
-    } catch (const NotConverged& e) {
-      // A stack out of reach for a stated reason: the reason names what is.
-      if (!std::isfinite(e.reached())) throw;
-      throw failure(e.reached());
-    }
-  };
-  const Estimate inner_both = average(g.sts, g.stc, 0);
-  const Estimate inner_only = average(g.sts, 0.0, 0);
   Averages a;
-  a.inner_both = inner_both.value;
-  a.inner_only = inner_only.value;
-  a.error = std::max(inner_both.relative_error(), inner_only.relative_error());
-  a.ring_both = a.ring_only = std::numeric_limits<double>::quiet_NaN();
-  if (ring) {
-    const Estimate ring_both = average(g.sts, g.stc, 1);
-    const Estimate ring_only = average(0.0, g.stc, 1);
-    a.ring_both = ring_both.value;
-    a.ring_only = ring_only.value;
-    a.error = std::max(a.error,
-                       ring_both.relative_error() + ring_only.relative_error());
+  try {
+    // Each to its share, so that their ratio meets rtol.
+    a = averages_of(stack_averages(g, angle_deg, rtol * kAverageShare));
+  } catch (const NotConverged& e) {
+    // A stack out of reach for a stated reason: the reason names what is.
+    if (!std::isfinite(e.reached())) throw;
+    throw failure(e.reached());
   }
-  a.kovret = 1.0 / a.inner_both;
-  a.kovren = a.ring_both / a.ring_only;
   if (!(a.error <= rtol)) throw failure(a.error);
   return a;
 }
@@ -99,6 +77,9 @@ std::vector<Averages> transmission(const Geometry& g,
   for (double a : angles_deg) reduced.push_back(reduced_angle(a));
   std::vector<std::optional<Averages>> values(angles_deg.size());
   interpolate_averages(unit, reduced, rtol, threads, values);
+  if (unit.r2 > unit.r1) {
+    interpolate_from_stacks(unit, reduced, rtol, threads, values);
+  }
   evaluate_rest(unit, angles_deg, rtol, threads, values);
   std::vector<Averages> out;
   out.reserve(values.size());

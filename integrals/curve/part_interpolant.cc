@@ -11,7 +11,6 @@ namespace integrals {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr int kLastDegree = 96;
 
 // Whether `degree` costs less than the interpolant's angles one by one.
 bool pays(const Interpolant& p, const Family& f, int degree) {
@@ -49,8 +48,9 @@ void evaluate_nodes(std::vector<Interpolant*>& ps, unsigned threads,
 // The bound of each part's error over the segment (infinite where it is
 // not finite): the interpolant's own, and the nodes' errors as far as the
 // interpolation carries them.
-std::array<double, 3> errors_of(const Interpolant& p, const Family& f) {
-  std::array<double, 3> error{};
+std::array<double, kMostParts> errors_of(const Interpolant& p,
+                                         const Family& f) {
+  std::array<double, kMostParts> error{};
   for (std::size_t k = 0; k < f.parts; ++k) {
     double node_error = 0.0;
     for (const std::optional<Parts>& n : p.nodes) {
@@ -77,14 +77,14 @@ double next_miss(double miss, double last_miss) {
 // nothing.
 void settle(Interpolant& p, const Family& f, std::span<const Angle> angles,
             double rtol, std::span<const double> scale) {
-  const std::array<double, 3> error = errors_of(p, f);
-  std::array<std::vector<double>, 3> values;
+  const std::array<double, kMostParts> error = errors_of(p, f);
+  std::array<std::vector<double>, kMostParts> values;
   for (std::size_t k = 0; k < f.parts; ++k) values[k] = node_values(p, k);
-  std::vector<std::array<Estimate, 3>> at_members;
+  std::vector<PartValues> at_members;
   double miss = 0.0;
   for (std::size_t i : p.members) {
     const double t = segment_coordinate(p.segment, angles[i]);
-    std::array<Estimate, 3> e{};
+    PartValues e{};
     for (std::size_t k = 0; k < f.parts; ++k) {
       e[k] = {lobatto_interpolate(values[k], t), error[k]};
       const double size = scale.empty() ? e[k].value : scale[i];
@@ -99,7 +99,7 @@ void settle(Interpolant& p, const Family& f, std::span<const Angle> angles,
     return;
   }
   const int next = 2 * p.degree;
-  if (next > kLastDegree || !pays(p, f, next) ||
+  if (next > f.last_degree || !pays(p, f, next) ||
       !(next_miss(miss, p.last_miss) <= 1.0)) {
     p.state = InterpolantState::kGivenUp;
     return;

@@ -1,5 +1,6 @@
-// Chebyshev interpolants in the angle of up to three parts of the averages
-// (the discs' integrals, the ring's corrections), one per segment of angles
+// Chebyshev interpolants in the angle of up to four parts of the averages
+// (the discs' integrals, the ring's corrections, or the four averages
+// themselves from the stacks' layers), one per segment of angles
 // (psi_segments.h): their nodes evaluated together on the threads, their
 // error bounded, and their degree doubled until they reach their tolerance
 // at each of their angles or no longer pay.
@@ -21,9 +22,12 @@ namespace integrals {
 
 // The values of the parts of one family at an angle, with their errors.
 // The discs: the integrals over the inner disc, both media and the ring
-// clear, and the plain ring; the corrections: the two media.
+// clear, and the plain ring; the corrections: the two media; the stacks:
+// the four averages.
+inline constexpr std::size_t kMostParts = 4;
+using PartValues = std::array<Estimate, kMostParts>;
 struct Parts {
-  std::array<Estimate, 3> part{};
+  PartValues part{};
 };
 
 // Where an interpolant stands.
@@ -48,16 +52,19 @@ struct Interpolant {
   // first.
   double last_miss = 0.0;
   // Once it reached its tolerance: the parts at the members.
-  std::vector<std::array<Estimate, 3>> at_members;
+  std::vector<PartValues> at_members;
 };
 
 // A family: its number of parts and their shares of rtol, its first
-// degree, and the cost of a node in direct values of its parts.
+// degree, the cost of a node in direct values of its parts, and its last
+// degree (the Lebesgue constant, which carries the nodes' errors, is below
+// 4 up to 96 and below 4.5 up to 192).
 struct Family {
   std::size_t parts;
-  std::array<double, 3> share;
+  std::array<double, kMostParts> share;
   int first_degree;
   double node_cost;
+  int last_degree = 96;
 };
 
 // Sets the interpolant going at the family's first degree where its segment

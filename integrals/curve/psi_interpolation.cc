@@ -188,7 +188,7 @@ void interpolate_averages(const Geometry& g, std::span<const Angle> angles,
   if (ring) corrections = correction_interpolants(g, angles);
   const std::vector<Interpolant> discs =
       disc_interpolants(g, angles, rtol, threads, corrections);
-  std::vector<std::optional<std::array<Estimate, 3>>> disc_at(angles.size());
+  std::vector<std::optional<PartValues>> disc_at(angles.size());
   for (const Interpolant& p : discs) {
     for (std::size_t m = 0; m < p.at_members.size(); ++m) {
       disc_at[p.members[m]] = p.at_members[m];
@@ -241,7 +241,7 @@ void interpolate_averages(const Geometry& g, std::span<const Angle> angles,
 
   for (std::size_t i = 0; i < angles.size(); ++i) {
     if (!disc_at[i]) continue;
-    const std::array<Estimate, 3>& d = *disc_at[i];
+    const PartValues& d = *disc_at[i];
     std::optional<RingCorrections> c;
     if (ring) {
       if (!chords[i]) continue;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "integrals/rules/chebyshev.h"
+#include "integrals/rules/graded_cuts.h"
 
 namespace integrals {
 
@@ -21,8 +22,6 @@ constexpr double kLargestExponent = 300.0;
 // of two values of a panel is good to a fraction of the panel's largest
 // values, which then stay within e^2 of those at its ends.
 constexpr double kPanelGrowth = 2.0;
-// The most cuts of a panel toward an end.
-constexpr int kMostCuts = 40;
 
 // g at a point of the panel [lo, hi] at the distances d_lo and d_hi from its
 // ends: each r_j^2 - v^2 from the panel's end nearest the point, where the
@@ -114,33 +113,14 @@ double room_beyond(const Stack& s, double end, double side) {
   return room;
 }
 
-// The number of cuts of a panel of length len toward an end, at len 4^-i
-// from it, i = 1, 2, .., that leave the piece next to the end no longer
-// than the distance `room` to the singular point beyond it: the series of
-// each piece then converges as if that point were far.
-int cuts_toward(double len, double room) {
-  int n = 0;
-  while (n < kMostCuts && std::ldexp(len, -2 * n) > 4 * room) ++n;
-  return n;
-}
-
 // The pieces of the panel [lo, hi]: cut toward a singular end next to which
-// another circle lies close beyond it, then each piece into equal ones along
-// which g grows or falls by at most kPanelGrowth.
+// another circle lies close beyond it (graded_cuts.h), then each piece into
+// equal ones along which g grows or falls by at most kPanelGrowth.
 std::vector<double> pieces_of(const Stack& s, double lo, double hi,
                               bool lo_singular, bool hi_singular, double q_v) {
-  const double len = hi - lo;
-  const int lo_cuts =
-      lo_singular ? cuts_toward(len, room_beyond(s, lo, -1.0)) : 0;
-  const int hi_cuts =
-      hi_singular ? cuts_toward(len, room_beyond(s, hi, 1.0)) : 0;
-  std::vector<double> ends = {lo};
-  for (int i = lo_cuts; i >= 1; --i)
-    ends.push_back(lo + std::ldexp(len, -2 * i));
-  for (int i = 1; i <= hi_cuts; ++i)
-    ends.push_back(hi - std::ldexp(len, -2 * i));
-  ends.push_back(hi);
-  std::sort(ends.begin(), ends.end());
+  const std::vector<double> ends =
+      graded_cuts(lo, hi, lo_singular ? room_beyond(s, lo, -1.0) : kSmooth,
+                  hi_singular ? room_beyond(s, hi, 1.0) : kSmooth);
   std::vector<double> out = {lo};
   for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
     const double a = ends[i], b = ends[i + 1];
