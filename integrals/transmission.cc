@@ -40,6 +40,15 @@ Averages averages_from_stacks(const Geometry& g, double angle_deg, double rtol,
 }
 
 Averages averages_at(const Geometry& g, double angle_deg, double rtol) {
+  if (stacks_first(g)) {
+    try {
+      const Averages a =
+          averages_of(stack_averages(g, angle_deg, rtol * kAverageShare));
+      if (a.error <= rtol) return a;
+    } catch (const NotConverged&) {
+      // The two-layer rules may still get there.
+    }
+  }
   try {
     return angle_averages(g, angle_deg, rtol);
   } catch (const NotConverged& first) {

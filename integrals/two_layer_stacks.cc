@@ -21,6 +21,9 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // toward thin layers along every line, and a node costs more than the
 // two-layer rules' value of an angle.
 constexpr double kLargestOpticalSize = 30.0;
+// Below this one a value of an angle of a thin ring costs the stacks' rules
+// less than the two-layer rules.
+constexpr double kModerateOpticalSize = 10.0;
 // Each average to its share (its ratio then within rtol), the nodes'
 // errors carried by a Lebesgue constant below 4 within a quarter of it;
 // the degrees 12 to 96; a node, four averages to a fine tolerance, costs
@@ -90,6 +93,11 @@ std::array<Estimate, 4> stack_averages(const Geometry& g, double angle_deg,
     e[3] = average(0.0, g.stc, 1);
   }
   return e;
+}
+
+bool stacks_first(const Geometry& g) {
+  return g.r2 > g.r1 && g.r2 - g.r1 <= g.r1 / 32 &&
+         std::max(g.sts, g.stc) * g.r2 <= kModerateOpticalSize;
 }
 
 Averages averages_of(const std::array<Estimate, 4>& e) {

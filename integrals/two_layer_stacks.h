@@ -25,6 +25,12 @@ namespace integrals {
 std::array<Estimate, 4> stack_averages(const Geometry& g, double angle_deg,
                                        double rtol);
 
+// Whether the stacks' rules are the faster at a single angle: a ring
+// thinner than a 32nd of r1, which the two-layer rules take as the
+// difference of two discs and work the harder for its digits, in media
+// weak enough for the stacks' integrals along the lines in one pass.
+bool stacks_first(const Geometry& g);
+
 // The averages and their ratios from the four, the error the largest of the
 // inner ones' relative errors and the sum of the ring's (the ratio's).
 Averages averages_of(const std::array<Estimate, 4>& e);
