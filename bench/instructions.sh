@@ -4,7 +4,7 @@
 # (R1 = 1.0, R2 = 2.0, STS = 0.5, STC = 0.1, TET0 = 10.0), and those of the
 # converged curve of the same case from kovint (the 129 angles 10..138 that
 # one kovren case covers), with its ratio to one kovren case; then those of a
-# stack of three layers. Needs valgrind.
+# stack of three layers and of a thin wall over 1801 angles. Needs valgrind.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/bench-release"
@@ -55,3 +55,6 @@ report "$(instructions curve 1 2 0.5 0.1 10:138:1)" \
 # each way, a wall; a centred beam narrower than the outer circle.
 report "$(instructions layers --beam 1.5 --layer 0.5:0 --layer 1:0.8:1.0 \
   --layer 1.1:0.3 10:138:1)" "the curve of three layers (--beam 1.5 --layer 0.5:0 --layer 1:0.8:1.0 --layer 1.1:0.3 10:138:1)"
+# A thin wall over 1801 angles: a ring of a thousandth of the radius.
+report "$(instructions thin 1 1.001 5 0.1 0:180:0.1)" \
+  "the thin wall (1 1.001 5 0.1 0:180:0.1, 1801 angles)"
