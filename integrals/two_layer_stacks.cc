@@ -31,6 +31,7 @@ constexpr double kModerateOpticalSize = 10.0;
 constexpr Family kStackFamily = {
     4, {kAverageShare, kAverageShare, kAverageShare, kAverageShare}, 12, 3.0};
 static_assert(4 * kNodeShare <= kAverageShare / 4);
+
 // The segments of psi_segments.h, each cut toward an end where the event
 // beyond it lies close (graded_cuts.h): a thin ring leaves its events a few
 // degrees apart at each end of the range, and the long segment between

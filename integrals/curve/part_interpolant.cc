@@ -11,6 +11,7 @@ namespace integrals {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr int kLastDegree = 96;
 
 // Whether `degree` costs less than the interpolant's angles one by one.
 bool pays(const Interpolant& p, const Family& f, int degree) {
@@ -99,7 +100,7 @@ void settle(Interpolant& p, const Family& f, std::span<const Angle> angles,
     return;
   }
   const int next = 2 * p.degree;
-  if (next > f.last_degree || !pays(p, f, next) ||
+  if (next > kLastDegree || !pays(p, f, next) ||
       !(next_miss(miss, p.last_miss) <= 1.0)) {
     p.state = InterpolantState::kGivenUp;
     return;

@@ -56,15 +56,12 @@ struct Interpolant {
 };
 
 // A family: its number of parts and their shares of rtol, its first
-// degree, the cost of a node in direct values of its parts, and its last
-// degree (the Lebesgue constant, which carries the nodes' errors, is below
-// 4 up to 96 and below 4.5 up to 192).
+// degree, and the cost of a node in direct values of its parts.
 struct Family {
   std::size_t parts;
   std::array<double, kMostParts> share;
   int first_degree;
   double node_cost;
-  int last_degree = 96;
 };
 
 // Sets the interpolant going at the family's first degree where its segment

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kOrders[] = {6, 9, 13, 19, 28, 40, 56, 80};
 constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kEps = std::numeric_limits<double>::epsilon();
 
 // A node of a panel in u: u = end + offset, the end the nearer of the
 // panel's two, the offset's modulus exact.
@@ -327,25 +328,30 @@ Estimate along_line_by_series(const Line& l, const OutgoingSeries& o) {
   const double mu = l.stack->mu_in[l.k];
   const VAntiderivative& after = *o.g[0];
   const VAntiderivative& before = o.g[1] ? *o.g[1] : after;
+  // The factors' exponents are rounded to a few epsilon of their sizes,
+  // which near 0 and pi grow like 1 / sin psi.
+  const double g_exponent = std::fabs(o.q_v) * l.stack->radius[l.k];
   const auto add_piece = [&](double lo, double hi, double front,
-                             const VAntiderivative& g) {
+                             double rounding, const VAntiderivative& g) {
     if (!(lo < hi)) return;
     const Estimate e =
         g.between(outgoing_distance(l, hi), outgoing_distance(l, lo));
     sum.value += front * e.value;
-    sum.error += front * e.error;
+    sum.error += front * (e.error + rounding * std::fabs(e.value));
   };
   const auto add_chord = [&](double lo, double hi, double base) {
-    const double front = std::exp(-base + mu * lo + o.q_u * l.u) / t.sin_psi;
+    const double exponent = -base + mu * lo + o.q_u * l.u;
+    const double front = std::exp(exponent) / t.sin_psi;
+    const double rounding = 4 * kEps * (std::fabs(exponent) + g_exponent);
     if (t.cos_psi == 0.0) {
-      add_piece(lo, hi, front, l.u < 0.0 ? before : after);
+      add_piece(lo, hi, front, rounding, l.u < 0.0 ? before : after);
       return;
     }
     // w = s cos psi + u sin psi changes sign at s = -u tan psi.
     const double s_w = -l.u * t.sin_psi / t.cos_psi;
     const bool rising = t.cos_psi > 0.0;
-    add_piece(lo, std::min(hi, s_w), front, rising ? before : after);
-    add_piece(std::max(lo, s_w), hi, front, rising ? after : before);
+    add_piece(lo, std::min(hi, s_w), front, rounding, rising ? before : after);
+    add_piece(std::max(lo, s_w), hi, front, rounding, rising ? after : before);
   };
   const double h_out = l.h[l.k];
   if (l.hole) {

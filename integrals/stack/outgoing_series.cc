@@ -176,10 +176,11 @@ Estimate VAntiderivative::between(double lo, double hi) const {
   hi = std::min(hi, panels_.back().hi);
   Estimate e;
   if (!(lo < hi)) return e;
-  std::size_t i = 0;
-  while (panels_[i].hi < lo) ++i;
-  for (; i < panels_.size() && panels_[i].lo < hi; ++i) {
-    const Panel& p = panels_[i];
+  for (auto it =
+           std::partition_point(panels_.begin(), panels_.end(),
+                                [lo](const Panel& p) { return p.hi < lo; });
+       it != panels_.end() && it->lo < hi; ++it) {
+    const Panel& p = *it;
     const double t_lo = lo > p.lo ? coordinate(p, lo) : -1.0;
     const double t_hi = hi < p.hi ? coordinate(p, hi) : 1.0;
     // The series is 0 at t = -1, and `total` at 1.
@@ -205,20 +206,19 @@ std::optional<OutgoingSeries> outgoing_series(const Stack& s, std::size_t k,
       (std::fabs(o.q_v) + s.mu_out[k]) * r > kLargestExponent) {
     return std::nullopt;
   }
+  // Past the nearest point only the circles from k out: singular at +-r.
+  o.g[0] = antiderivative(s, {-r, r}, Factor{&s, k, o.q_v, false}, rtol);
+  if (!o.g[0]) return std::nullopt;
+  if (k == 0) return o;  // the disc: no inner circle, one function
+  // Before it the inner circles whole as well, singular at each of them.
   std::vector<double> cuts = {-r, r};
-  for (bool before : {false, true}) {
-    if (before && k == 0) break;
-    if (before) {
-      for (std::size_t j = 0; j < k; ++j) {
-        cuts.push_back(s.radius[j]);
-        cuts.push_back(-s.radius[j]);
-      }
-      std::sort(cuts.begin(), cuts.end());
-    }
-    o.g[before ? 1 : 0] =
-        antiderivative(s, cuts, Factor{&s, k, o.q_v, before}, rtol);
-    if (!o.g[before ? 1 : 0]) return std::nullopt;
+  for (std::size_t j = 0; j < k; ++j) {
+    cuts.push_back(s.radius[j]);
+    cuts.push_back(-s.radius[j]);
   }
+  std::sort(cuts.begin(), cuts.end());
+  o.g[1] = antiderivative(s, cuts, Factor{&s, k, o.q_v, true}, rtol);
+  if (!o.g[1]) return std::nullopt;
   return o;
 }
 
