@@ -29,6 +29,10 @@ class AntiderivativeSeries {
   // own error at every t.
   double tail() const { return tail_; }
 
+  // The sum of the moduli of the terms dropped: a bound of what dropping
+  // them moves any value.
+  double dropped() const { return dropped_; }
+
   // A bound of the error of any difference of two values: twice the tail
   // (the integral runs over at most the length 2) and twice what was
   // dropped.

@@ -12,7 +12,7 @@ constexpr int kMostCuts = 40;
 // The number of cuts toward an end of an interval of length len.
 int cuts_toward(double len, double room) {
   int n = 0;
-  while (n < kMostCuts && std::ldexp(len, -2 * n) > kFarBeyond * room) ++n;
+  while (n < kMostCuts && std::ldexp(len, -2 * n) > kEndPieceRooms * room) ++n;
   return n;
 }
 

@@ -29,14 +29,14 @@ TEST(GradedCuts, CutTowardEachCloseEndAsFarAsThePointsDistance) {
       EXPECT_LT(ends[i], ends[i + 1]);
     }
     const double len = r.hi - r.lo;
-    // Next to a close point, a piece within kFarBeyond of its distance and
+    // Next to a close point, a piece within kEndPieceRooms of its distance and
     // the piece after it beyond (no more cuts than needed); where that
     // distance is below the ends' rounding, as fine as the rounding lets.
     const auto check = [&](double piece, double next, double room) {
-      if (!(len > kFarBeyond * room)) return;
-      if (kFarBeyond * room > 1e-12 * len) {
-        EXPECT_LE(piece, kFarBeyond * room);
-        EXPECT_GT(next, kFarBeyond * room);
+      if (!(len > kEndPieceRooms * room)) return;
+      if (kEndPieceRooms * room > 1e-12 * len) {
+        EXPECT_LE(piece, kEndPieceRooms * room);
+        EXPECT_GT(next, kEndPieceRooms * room);
       } else {
         EXPECT_LE(piece, 1e-12 * len);
       }
@@ -46,8 +46,8 @@ TEST(GradedCuts, CutTowardEachCloseEndAsFarAsThePointsDistance) {
       check(ends[1] - ends[0], ends[2] - ends[0], r.room_lo);
       check(ends[n - 1] - ends[n - 2], ends[n - 1] - ends[n - 3], r.room_hi);
     } else {
-      EXPECT_FALSE(len > kFarBeyond * r.room_lo);
-      EXPECT_FALSE(len > kFarBeyond * r.room_hi);
+      EXPECT_FALSE(len > kEndPieceRooms * r.room_lo);
+      EXPECT_FALSE(len > kEndPieceRooms * r.room_hi);
     }
   }
 }

@@ -331,27 +331,28 @@ Estimate along_line_by_series(const Line& l, const OutgoingSeries& o) {
   // The factors' exponents are rounded to a few epsilon of their sizes,
   // which near 0 and pi grow like 1 / sin psi.
   const double g_exponent = std::fabs(o.q_v) * l.stack->radius[l.k];
-  const auto add_piece = [&](double lo, double hi, double front,
-                             double rounding, const VAntiderivative& g) {
+  const auto add_piece = [&](double lo, double hi, double exponent,
+                             const VAntiderivative& g) {
     if (!(lo < hi)) return;
     const Estimate e =
         g.between(outgoing_distance(l, hi), outgoing_distance(l, lo));
+    const double front = std::exp(exponent + g.shift()) / t.sin_psi;
+    const double rounding =
+        4 * kEps * (std::fabs(exponent) + std::fabs(g.shift()) + g_exponent);
     sum.value += front * e.value;
     sum.error += front * (e.error + rounding * std::fabs(e.value));
   };
   const auto add_chord = [&](double lo, double hi, double base) {
     const double exponent = -base + mu * lo + o.q_u * l.u;
-    const double front = std::exp(exponent) / t.sin_psi;
-    const double rounding = 4 * kEps * (std::fabs(exponent) + g_exponent);
     if (t.cos_psi == 0.0) {
-      add_piece(lo, hi, front, rounding, l.u < 0.0 ? before : after);
+      add_piece(lo, hi, exponent, l.u < 0.0 ? before : after);
       return;
     }
     // w = s cos psi + u sin psi changes sign at s = -u tan psi.
     const double s_w = -l.u * t.sin_psi / t.cos_psi;
     const bool rising = t.cos_psi > 0.0;
-    add_piece(lo, std::min(hi, s_w), front, rounding, rising ? before : after);
-    add_piece(std::max(lo, s_w), hi, front, rounding, rising ? after : before);
+    add_piece(lo, std::min(hi, s_w), exponent, rising ? before : after);
+    add_piece(std::max(lo, s_w), hi, exponent, rising ? after : before);
   };
   const double h_out = l.h[l.k];
   if (l.hole) {
@@ -445,6 +446,15 @@ LayerIntegral u_integral(const Stack& s, std::size_t k, Turn t, double rtol,
   return out;
 }
 
+// The layer's integral by the rule along each line.
+LayerIntegral integral_by_rule(const Stack& s, std::size_t k, Turn t,
+                               double rtol) {
+  std::vector<PanelPoint> along_rule;
+  return u_integral(s, k, t, rtol, [&](const Line& l, std::size_t n) {
+    return Estimate{along_line(l, kOrders[n], along_rule), 0.0};
+  });
+}
+
 }  // namespace
 
 LayerIntegral line_integral(const Stack& s, std::size_t k, Angle a,
@@ -458,11 +468,13 @@ LayerIntegral line_integral(const Stack& s, std::size_t k, Angle a,
           return along_line_by_series(l, *o);
         });
     if (by_series.integral.within(rtol)) return by_series;
+    const LayerIntegral by_rule = integral_by_rule(s, k, t, rtol);
+    return by_rule.integral.relative_error() <
+                   by_series.integral.relative_error()
+               ? by_rule
+               : by_series;
   }
-  std::vector<PanelPoint> along_rule;
-  return u_integral(s, k, t, rtol, [&](const Line& l, std::size_t n) {
-    return Estimate{along_line(l, kOrders[n], along_rule), 0.0};
-  });
+  return integral_by_rule(s, k, t, rtol);
 }
 
 }  // namespace integrals

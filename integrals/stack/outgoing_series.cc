@@ -22,22 +22,25 @@ constexpr double kLargestExponent = 300.0;
 // of two values of a panel is good to a fraction of the panel's largest
 // values, which then stay within e^2 of those at its ends.
 constexpr double kPanelGrowth = 2.0;
+// The points over [-r, r] at which g's largest exponent is sought.
+constexpr int kShiftSamples = 32;
 
 // g at a point of the panel [lo, hi] at the distances d_lo and d_hi from its
 // ends: each r_j^2 - v^2 from the panel's end nearest the point, where the
 // end is often the circle itself, so that the square roots keep their
-// digits next to it.
+// digits next to it. Divided by e^shift, its largest value near 1.
 struct Factor {
   const Stack* stack = nullptr;
   std::size_t k = 0;
   double q_v = 0.0;
   bool before = false;  // before the outgoing line's nearest point
+  double shift = 0.0;
 
-  double operator()(double lo, double hi, double d_lo, double d_hi) const {
+  double exponent(double lo, double hi, double d_lo, double d_hi) const {
     const Stack& st = *stack;
     const bool from_lo = d_lo <= d_hi;
     const double v = from_lo ? lo + d_lo : hi - d_hi;
-    double exponent = q_v * v;
+    double e = q_v * v;
     for (std::size_t j = 0; j < st.layers(); ++j) {
       if (j < k && !before) continue;
       const double r = st.radius[j];
@@ -46,11 +49,30 @@ struct Factor {
       const double h2 = minus * plus;
       if (!(h2 > 0.0)) continue;
       const double next = j + 1 < st.layers() ? st.mu_out[j + 1] : 0.0;
-      exponent -= (j < k ? 2.0 : 1.0) * (st.mu_out[j] - next) * std::sqrt(h2);
+      e -= (j < k ? 2.0 : 1.0) * (st.mu_out[j] - next) * std::sqrt(h2);
     }
-    return std::exp(exponent);
+    return e;
+  }
+  double operator()(double lo, double hi, double d_lo, double d_hi) const {
+    return std::exp(exponent(lo, hi, d_lo, d_hi) - shift);
   }
 };
+
+// The factor with its shift: the largest exponent over points spread over
+// [-r, r], so that g keeps to normal doubles (and the error bounds, relative
+// to its largest values, with it) where the paths' attenuation moves into
+// the factor of u.
+Factor shifted(const Stack& s, std::size_t k, double q_v, bool before) {
+  Factor f{&s, k, q_v, before};
+  const double r = s.radius[k];
+  double largest = -std::numeric_limits<double>::infinity();
+  for (int j = 0; j <= kShiftSamples; ++j) {
+    const double v = r * lobatto_point(kShiftSamples, j);
+    largest = std::max(largest, f.exponent(-r, r, v + r, r - v));
+  }
+  f.shift = largest;
+  return f;
+}
 
 // The antiderivative of f on the panel [lo, hi] through the substitution
 // of its ends, the degree doubled (the points of each degree among the
@@ -79,21 +101,20 @@ std::optional<VAntiderivative::Panel> panel_series(double lo, double hi,
       peak = std::max(peak, std::fabs(next[at]));
     }
     values = std::move(next);
-    const double negligible = std::max(1e-6 * rtol, 64 * kEps) * peak;
+    // The values are rounded to a few epsilon of their exponents.
+    const double negligible =
+        std::max(1e-6 * rtol, 64 * kEps * (1.0 + std::fabs(f.shift))) * peak;
     const double fit = interpolation_error(values);
     if (fit <= negligible) {
       AntiderivativeSeries series(values, negligible / 2);
       // g is positive: the antiderivative is largest at the panel's end.
       const double total = series(1.0);
-      const double tail = series.tail();
-      const double dropped = series.difference_error() / 2 - tail;
-      return VAntiderivative::Panel{lo,
-                                    hi,
-                                    ends,
-                                    std::move(series),
-                                    total,
-                                    tail + fit,
-                                    2 * dropped + 8 * kEps * total};
+      // The interpolant's error, fitted to the decay of its coefficients,
+      // integrated over the stretch of a difference; the terms dropped at
+      // both of its ends and the rounding.
+      const double fixed = 2 * series.dropped() + 8 * kEps * total;
+      return VAntiderivative::Panel{lo,    hi,  ends, std::move(series),
+                                    total, fit, fixed};
     }
   }
   return std::nullopt;
@@ -159,7 +180,7 @@ std::optional<VAntiderivative> antiderivative(const Stack& s,
       panels.push_back(std::move(*p));
     }
   }
-  return VAntiderivative(std::move(panels));
+  return VAntiderivative(std::move(panels), f.shift);
 }
 
 }  // namespace
@@ -207,7 +228,7 @@ std::optional<OutgoingSeries> outgoing_series(const Stack& s, std::size_t k,
     return std::nullopt;
   }
   // Past the nearest point only the circles from k out: singular at +-r.
-  o.g[0] = antiderivative(s, {-r, r}, Factor{&s, k, o.q_v, false}, rtol);
+  o.g[0] = antiderivative(s, {-r, r}, shifted(s, k, o.q_v, false), rtol);
   if (!o.g[0]) return std::nullopt;
   if (k == 0) return o;  // the disc: no inner circle, one function
   // Before it the inner circles whole as well, singular at each of them.
@@ -217,7 +238,7 @@ std::optional<OutgoingSeries> outgoing_series(const Stack& s, std::size_t k,
     cuts.push_back(-s.radius[j]);
   }
   std::sort(cuts.begin(), cuts.end());
-  o.g[1] = antiderivative(s, cuts, Factor{&s, k, o.q_v, true}, rtol);
+  o.g[1] = antiderivative(s, cuts, shifted(s, k, o.q_v, true), rtol);
   if (!o.g[1]) return std::nullopt;
   return o;
 }

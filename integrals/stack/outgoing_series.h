@@ -13,7 +13,9 @@
 //   g(v) = exp(q_v v - sum_j beta_j L_j(v)),  beta_j = mu_out[j] - mu_out[j+1],
 //
 // with L_j = h_j for j >= k and, before the nearest point, 2 h_j for j < k
-// (the lengths of the outgoing line inside each disc, w taken out). As
+// (the lengths of the outgoing line inside each disc, w taken out); g's
+// largest exponent moves into the factor of u, so that g keeps to normal
+// doubles however strongly the outer layers attenuate. As
 // ds = -dv / sin psi, the integral along any piece of a chord is a
 // difference of an antiderivative of g: Chebyshev series on the panels of v
 // between the circles, each end at a circle smoothed (end_map.h), made here
@@ -48,18 +50,23 @@ class VAntiderivative {
     double fixed = 0.0;
   };
 
-  explicit VAntiderivative(std::vector<Panel> panels)
-      : panels_(std::move(panels)) {}
+  VAntiderivative(std::vector<Panel> panels, double shift)
+      : panels_(std::move(panels)), shift_(shift) {}
 
-  // The integral of g from lo to hi (clamped to the panels; 0 where
-  // hi <= lo), its error the sum of the bounds over the panels it spans.
+  // The integral of g e^-shift from lo to hi (clamped to the panels; 0
+  // where hi <= lo), its error the sum of the bounds over the panels it
+  // spans.
   Estimate between(double lo, double hi) const;
+  // The exponent taken out of g: its largest value, so that the series
+  // keep to normal doubles however strongly the outer layers attenuate.
+  double shift() const { return shift_; }
 
  private:
   // The series' argument at v in the panel.
   static double coordinate(const Panel& p, double v);
 
   std::vector<Panel> panels_;
+  double shift_ = 0.0;
 };
 
 struct OutgoingSeries {
