@@ -119,7 +119,10 @@ Averages averages_of(const std::array<Estimate, 4>& e) {
 void interpolate_from_stacks(const Geometry& g, std::span<const Angle> angles,
                              double rtol, unsigned threads,
                              std::vector<std::optional<Averages>>& out) {
-  if (std::max(g.sts, g.stc) * g.r2 > kLargestOpticalSize) return;
+  const bool all_done = std::all_of(
+      out.begin(), out.end(),
+      [](const std::optional<Averages>& a) { return a.has_value(); });
+  if (all_done || std::max(g.sts, g.stc) * g.r2 > kLargestOpticalSize) return;
   std::vector<Interpolant> segments;
   for (const PsiSegment& s : graded_segments(g)) {
     segments.emplace_back();
