@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
-#include <numbers>
 
 #include "integrals/curve/part_interpolant.h"
 #include "integrals/curve/psi_segments.h"
@@ -54,17 +53,13 @@ std::vector<PsiSegment> graded_segments(const Geometry& g) {
   return out;
 }
 
-double degrees(Angle a) {
-  constexpr double kPerRadian = 180.0 / std::numbers::pi;
-  return a.psi <= a.rest ? a.psi * kPerRadian : 180.0 - a.rest * kPerRadian;
-}
-
 // The four at a node to the nodes' share of rtol, nullopt where a stack does
 // not get there.
 std::optional<Parts> stack_node(const Geometry& g, Angle x, double rtol) {
   const double node_rtol = rtol * kNodeShare;
   try {
-    const std::array<Estimate, 4> e = stack_averages(g, degrees(x), node_rtol);
+    const std::array<Estimate, 4> e =
+        stack_averages(g, angle_degrees(x), node_rtol);
     Parts out;
     for (std::size_t k = 0; k < e.size(); ++k) {
       if (!e[k].within(node_rtol)) return std::nullopt;
@@ -123,19 +118,9 @@ void interpolate_from_stacks(const Geometry& g, std::span<const Angle> angles,
       out.begin(), out.end(),
       [](const std::optional<Averages>& a) { return a.has_value(); });
   if (all_done || std::max(g.sts, g.stc) * g.r2 > kLargestOpticalSize) return;
-  std::vector<Interpolant> segments;
-  for (const PsiSegment& s : graded_segments(g)) {
-    segments.emplace_back();
-    segments.back().segment = s;
-  }
-  for (std::size_t i = 0; i < angles.size(); ++i) {
-    if (out[i]) continue;
-    std::size_t k = 0;
-    while (k + 1 < segments.size() && angles[i].psi > segments[k].segment.b) {
-      ++k;
-    }
-    segments[k].members.push_back(i);
-  }
+  std::vector<Interpolant> segments =
+      on_segments(graded_segments(g), angles,
+                  [&](std::size_t i) { return !out[i].has_value(); });
   std::vector<Interpolant*> ps;
   for (Interpolant& p : segments) {
     start(p, kStackFamily);

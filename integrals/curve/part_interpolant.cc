@@ -115,6 +115,23 @@ void settle(Interpolant& p, const Family& f, std::span<const Angle> angles,
 
 }  // namespace
 
+std::vector<Interpolant> on_segments(
+    const std::vector<PsiSegment>& segments, std::span<const Angle> angles,
+    const std::function<bool(std::size_t)>& wanted) {
+  std::vector<Interpolant> out;
+  for (const PsiSegment& s : segments) {
+    out.emplace_back();
+    out.back().segment = s;
+  }
+  for (std::size_t i = 0; i < angles.size(); ++i) {
+    if (!wanted(i)) continue;
+    std::size_t k = 0;
+    while (k + 1 < out.size() && angles[i].psi > out[k].segment.b) ++k;
+    out[k].members.push_back(i);
+  }
+  return out;
+}
+
 void start(Interpolant& p, const Family& f) {
   if (p.segment.b > p.segment.a && pays(p, f, f.first_degree)) {
     p.state = InterpolantState::kRising;

@@ -64,6 +64,12 @@ struct Family {
   double node_cost;
 };
 
+// One interpolant on each of the segments (ascending, together [0, pi]),
+// its members the angles on it whose index `wanted` admits; not started.
+std::vector<Interpolant> on_segments(
+    const std::vector<PsiSegment>& segments, std::span<const Angle> angles,
+    const std::function<bool(std::size_t)>& wanted);
+
 // Sets the interpolant going at the family's first degree where its segment
 // is not empty and that pays; gives it up otherwise.
 void start(Interpolant& p, const Family& f);

@@ -60,16 +60,8 @@ PsiSegment hull(PsiSegment s, std::span<const Angle> angles,
 // The interpolants of the corrections, one per segment between event angles.
 std::vector<Interpolant> correction_interpolants(
     const Geometry& g, std::span<const Angle> angles) {
-  std::vector<Interpolant> out;
-  for (PsiSegment s : psi_segments(g)) {
-    out.emplace_back();
-    out.back().segment = s;
-  }
-  for (std::size_t i = 0; i < angles.size(); ++i) {
-    std::size_t k = 0;
-    while (k + 1 < out.size() && angles[i].psi > out[k].segment.b) ++k;
-    out[k].members.push_back(i);
-  }
+  std::vector<Interpolant> out =
+      on_segments(psi_segments(g), angles, [](std::size_t) { return true; });
   for (Interpolant& p : out) {
     p.segment = hull(p.segment, angles, p.members);
     start(p, kCorrections);

@@ -14,4 +14,9 @@ Angle reduced_angle(double angle_deg) {
           a == 0.0 ? std::numbers::pi : (180.0 - a) * kRadian};
 }
 
+double angle_degrees(Angle a) {
+  constexpr double kDegree = 180.0 / std::numbers::pi;
+  return a.psi <= a.rest ? a.psi * kDegree : 180.0 - a.rest * kDegree;
+}
+
 }  // namespace integrals

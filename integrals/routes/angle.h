@@ -15,6 +15,10 @@ struct Angle {
 // and have period 360 degrees.
 Angle reduced_angle(double angle_deg);
 
+// The angle in degrees in [0, 180], near 180 from pi - psi, which keeps the
+// digits there.
+double angle_degrees(Angle a);
+
 }  // namespace integrals
 
 #endif  // INTEGRALS_ROUTES_ANGLE_H_

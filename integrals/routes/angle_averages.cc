@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include "integrals/routes/angle.h"
 #include "integrals/routes/fast_route.h"
@@ -100,7 +99,7 @@ Averages angle_averages(const Geometry& g, double angle_deg, double rtol) {
 }
 
 Averages angle_averages(const Geometry& g, Angle angle, double rtol) {
-  return averages_at(g, angle, angle.psi * (180.0 / std::numbers::pi), rtol);
+  return averages_at(g, angle, angle_degrees(angle), rtol);
 }
 
 }  // namespace integrals
