@@ -24,6 +24,12 @@ constexpr double kLargestExponent = 300.0;
 constexpr double kPanelGrowth = 2.0;
 // The points over [-r, r] at which g's largest exponent is sought.
 constexpr int kShiftSamples = 32;
+// The values of g are rounded to a few epsilon of their exponents: a
+// series' terms are dropped up to this many epsilon of its largest values
+// times (1 + the exponent's size), what no rule could resolve anyway.
+constexpr double kNegligibleRounding = 64.0;
+// The most panels of one series per radius (longest_panel).
+constexpr double kMostPanelsPerRadius = 64.0;
 
 // g at a point of the panel [lo, hi] at the distances d_lo and d_hi from its
 // ends: each r_j^2 - v^2 from the panel's end nearest the point, where the
@@ -101,9 +107,10 @@ std::optional<VAntiderivative::Panel> panel_series(double lo, double hi,
       peak = std::max(peak, std::fabs(next[at]));
     }
     values = std::move(next);
-    // The values are rounded to a few epsilon of their exponents.
     const double negligible =
-        std::max(1e-6 * rtol, 64 * kEps * (1.0 + std::fabs(f.shift))) * peak;
+        std::max(1e-6 * rtol,
+                 kNegligibleRounding * kEps * (1.0 + std::fabs(f.shift))) *
+        peak;
     const double fit = interpolation_error(values);
     if (fit <= negligible) {
       AntiderivativeSeries series(values, negligible / 2);
@@ -136,9 +143,11 @@ double room_beyond(const Stack& s, double end, double side) {
 
 // The pieces of the panel [lo, hi]: cut toward a singular end next to which
 // another circle lies close beyond it (graded_cuts.h), then each piece into
-// equal ones along which g grows or falls by at most kPanelGrowth.
+// equal ones along which g grows or falls by at most kPanelGrowth, and no
+// longer than `longest`.
 std::vector<double> pieces_of(const Stack& s, double lo, double hi,
-                              bool lo_singular, bool hi_singular, double q_v) {
+                              bool lo_singular, bool hi_singular, double q_v,
+                              double longest) {
   const std::vector<double> ends =
       graded_cuts(lo, hi, lo_singular ? room_beyond(s, lo, -1.0) : kSmooth,
                   hi_singular ? room_beyond(s, hi, 1.0) : kSmooth);
@@ -146,12 +155,26 @@ std::vector<double> pieces_of(const Stack& s, double lo, double hi,
   for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
     const double a = ends[i], b = ends[i + 1];
     const double growth = std::fabs(q_v) * (b - a);
-    const int equal =
-        static_cast<int>(std::max(1.0, std::ceil(growth / kPanelGrowth)));
+    const int equal = static_cast<int>(std::max(
+        {1.0, std::ceil(growth / kPanelGrowth), std::ceil((b - a) / longest)}));
     for (int m = 1; m < equal; ++m) out.push_back(a + (b - a) * m / equal);
     out.push_back(b);
   }
   return out;
+}
+
+// The longest panel for the chords of a layer whose shortest stretch of v
+// is `stretch`. A difference of two values of a panel carries the terms
+// dropped from its series and the rounding, together about
+// kNegligibleRounding epsilon of the panel's integral times (1 + shift),
+// however short its stretch; a chord across a thin layer spans a stretch
+// of v of about the layer's thickness times sin psi. Panels that short keep
+// those within rtol of such a chord's integral where g is near its largest
+// values; no shorter than a 64th of the radius, which bounds their number.
+double longest_panel(double r, double stretch, double shift, double rtol) {
+  const double longest =
+      rtol * stretch / (kNegligibleRounding * kEps * (1.0 + std::fabs(shift)));
+  return std::max(longest, r / kMostPanelsPerRadius);
 }
 
 // The antiderivative of g over [-r_k, r_k], with panels between the
@@ -161,7 +184,9 @@ std::vector<double> pieces_of(const Stack& s, double lo, double hi,
 // panel in the pieces of pieces_of().
 std::optional<VAntiderivative> antiderivative(const Stack& s,
                                               const std::vector<double>& cuts,
-                                              const Factor& f, double rtol) {
+                                              const Factor& f, double stretch,
+                                              double rtol) {
+  const double longest = longest_panel(s.radius[f.k], stretch, f.shift, rtol);
   std::vector<VAntiderivative::Panel> panels;
   for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
     const double lo = cuts[i], hi = cuts[i + 1];
@@ -170,7 +195,7 @@ std::optional<VAntiderivative> antiderivative(const Stack& s,
     const bool lo_singular = lo < 0.0 || i == 0;
     const bool hi_singular = hi > 0.0 || i + 2 == cuts.size();
     const std::vector<double> pieces =
-        pieces_of(s, lo, hi, lo_singular, hi_singular, f.q_v);
+        pieces_of(s, lo, hi, lo_singular, hi_singular, f.q_v, longest);
     for (std::size_t m = 0; m + 1 < pieces.size(); ++m) {
       const SmoothEnds ends = smooth_ends(
           m == 0 && lo_singular, m + 2 == pieces.size() && hi_singular);
@@ -227,8 +252,11 @@ std::optional<OutgoingSeries> outgoing_series(const Stack& s, std::size_t k,
       (std::fabs(o.q_v) + s.mu_out[k]) * r > kLargestExponent) {
     return std::nullopt;
   }
+  // The shortest stretch of v of a chord across the layer.
+  const double stretch = (r - (k > 0 ? s.radius[k - 1] : 0.0)) * t.sin_psi;
   // Past the nearest point only the circles from k out: singular at +-r.
-  o.g[0] = antiderivative(s, {-r, r}, shifted(s, k, o.q_v, false), rtol);
+  o.g[0] =
+      antiderivative(s, {-r, r}, shifted(s, k, o.q_v, false), stretch, rtol);
   if (!o.g[0]) return std::nullopt;
   if (k == 0) return o;  // the disc: no inner circle, one function
   // Before it the inner circles whole as well, singular at each of them.
@@ -238,7 +266,7 @@ std::optional<OutgoingSeries> outgoing_series(const Stack& s, std::size_t k,
     cuts.push_back(-s.radius[j]);
   }
   std::sort(cuts.begin(), cuts.end());
-  o.g[1] = antiderivative(s, cuts, shifted(s, k, o.q_v, true), rtol);
+  o.g[1] = antiderivative(s, cuts, shifted(s, k, o.q_v, true), stretch, rtol);
   if (!o.g[1]) return std::nullopt;
   return o;
 }

@@ -119,5 +119,35 @@ TEST(OutgoingSeries, DifferencesMatchAPlainQuadratureOfTheFactor) {
   }
 }
 
+TEST(OutgoingSeries, ChordsAcrossAThinLayerKeepTheirDigits) {
+  // A wall of a thousandth of the radius round a strong core: a chord
+  // across it spans a stretch of v of its thickness times sin psi, a
+  // ten-thousandth of g's range. Its difference must hold rtol of such a
+  // chord's integral where g is at its largest (1, after the shift),
+  // however large the integral of the panel it lies in.
+  const Stack s{{1.0, 1.001}, {5.0, 0.1}, {5.0, 0.1}, {-1.001, 1.001}};
+  const std::size_t k = 1;
+  const double rtol = 1e-11;
+  for (double psi_deg : {15.6, 40.0, 150.0}) {
+    const double psi = psi_deg * std::numbers::pi / 180.0;
+    const Turn t{std::cos(psi), std::sin(psi)};
+    const std::optional<OutgoingSeries> o = outgoing_series(s, k, t, rtol);
+    ASSERT_TRUE(o.has_value());
+    const double stretch = 0.001 * t.sin_psi;
+    for (bool before : {false, true}) {
+      const VAntiderivative& g = *o->g[before ? 1 : 0];
+      for (double centre : {-0.6, 0.0, 0.35, 0.8}) {
+        SCOPED_TRACE(testing::Message()
+                     << psi_deg << " degrees, " << before << " at " << centre);
+        const double a = centre - stretch / 2, b = centre + stretch / 2;
+        const Estimate e = g.between(a, b);
+        const double plain = plain_integral(s, k, t, before, g.shift(), a, b);
+        EXPECT_LE(e.error, rtol * stretch);
+        EXPECT_NEAR(e.value, plain, e.error + 1e-14 * plain);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace integrals
