@@ -68,7 +68,8 @@ TEST(PsiInterpolation, TakesEveryAngleOfADenseCurveOnAClearMedium) {
   angles.reserve(deg.size());
   for (double a : deg) angles.push_back(reduced_angle(a));
   std::vector<std::optional<Averages>> out(angles.size());
-  interpolate_averages({1, 2, 0.5, 0.1}, angles, 1e-9, 2, out);
+  interpolate_averages({1, 2, 0.5, 0.1}, angles, 1e-9, 2, ChordRules::kBoth,
+                       out);
   for (std::size_t i = 0; i < out.size(); ++i) {
     SCOPED_TRACE(deg[i]);
     EXPECT_TRUE(out[i].has_value());

@@ -85,7 +85,12 @@ std::vector<Averages> transmission(const Geometry& g,
   std::vector<Angle> reduced;
   for (double a : angles_deg) reduced.push_back(reduced_angle(a));
   std::vector<std::optional<Averages>> values(angles_deg.size());
-  interpolate_averages(unit, reduced, rtol, threads, values);
+  // The angles left by the two-layer interpolants of a thin ring go to the
+  // stacks' interpolants, not to the chord rule one by one.
+  interpolate_averages(
+      unit, reduced, rtol, threads,
+      stacks_take_thin_ring(unit) ? ChordRules::kLineOnly : ChordRules::kBoth,
+      values);
   if (unit.r2 > unit.r1) {
     interpolate_from_stacks(unit, reduced, rtol, threads, values);
   }

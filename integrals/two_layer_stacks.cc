@@ -53,6 +53,14 @@ std::vector<PsiSegment> graded_segments(const Geometry& g) {
   return out;
 }
 
+// A ring thinner than a 32nd of r1: the two-layer rules take it as the
+// difference of two discs, and work the harder for its digits.
+bool thin_ring(const Geometry& g) {
+  return g.r2 > g.r1 && g.r2 - g.r1 <= g.r1 / 32;
+}
+
+double optical_size(const Geometry& g) { return std::max(g.sts, g.stc) * g.r2; }
+
 // The four at a node to the nodes' share of rtol, nullopt where a stack does
 // not get there.
 std::optional<Parts> stack_node(const Geometry& g, Angle x, double rtol) {
@@ -92,8 +100,11 @@ std::array<Estimate, 4> stack_averages(const Geometry& g, double angle_deg,
 }
 
 bool stacks_first(const Geometry& g) {
-  return g.r2 > g.r1 && g.r2 - g.r1 <= g.r1 / 32 &&
-         std::max(g.sts, g.stc) * g.r2 <= kModerateOpticalSize;
+  return thin_ring(g) && optical_size(g) <= kModerateOpticalSize;
+}
+
+bool stacks_take_thin_ring(const Geometry& g) {
+  return thin_ring(g) && optical_size(g) <= kLargestOpticalSize;
 }
 
 Averages averages_of(const std::array<Estimate, 4>& e) {
@@ -117,7 +128,7 @@ void interpolate_from_stacks(const Geometry& g, std::span<const Angle> angles,
   const bool all_done = std::all_of(
       out.begin(), out.end(),
       [](const std::optional<Averages>& a) { return a.has_value(); });
-  if (all_done || std::max(g.sts, g.stc) * g.r2 > kLargestOpticalSize) return;
+  if (all_done || optical_size(g) > kLargestOpticalSize) return;
   std::vector<Interpolant> segments =
       on_segments(graded_segments(g), angles,
                   [&](std::size_t i) { return !out[i].has_value(); });

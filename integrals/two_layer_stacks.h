@@ -31,6 +31,12 @@ std::array<Estimate, 4> stack_averages(const Geometry& g, double angle_deg,
 // weak enough for the stacks' integrals along the lines in one pass.
 bool stacks_first(const Geometry& g);
 
+// Whether the stacks' interpolants take the angles of a curve that the
+// two-layer interpolants leave for less than the chord rule takes them one
+// by one: a ring thinner than a 32nd of r1, in media the stacks'
+// interpolants take.
+bool stacks_take_thin_ring(const Geometry& g);
+
 // The averages and their ratios from the four, the error the largest of the
 // inner ones' relative errors and the sum of the ring's (the ratio's).
 Averages averages_of(const std::array<Estimate, 4>& e);

@@ -102,9 +102,10 @@ std::optional<Parts> disc_node(const Geometry& g, const Family& f, Angle x,
 }
 
 std::optional<Parts> correction_node(const Geometry& g, Angle x, double scale,
-                                     double rtol) {
+                                     double rtol, ChordRules rules) {
   if (!(scale > 0.0)) return std::nullopt;  // no plain ring to go by
-  const std::optional<RingCorrections> c = ring_corrections(g, x, scale, rtol);
+  const std::optional<RingCorrections> c =
+      ring_corrections(g, x, scale, rtol, rules);
   if (!c) return std::nullopt;
   Parts out;
   for (std::size_t m = 0; m < 2; ++m) {
@@ -117,7 +118,7 @@ std::optional<Parts> correction_node(const Geometry& g, Angle x, double scale,
 // The corrections at the members of the segments whose interpolants did not
 // reach their tolerance, each on its own.
 void direct_corrections(const Geometry& g, std::span<const Angle> angles,
-                        double rtol, unsigned threads,
+                        double rtol, unsigned threads, ChordRules rules,
                         const std::vector<Interpolant>& corrections,
                         const std::vector<double>& plain,
                         std::vector<std::optional<Parts>>& out) {
@@ -134,7 +135,7 @@ void direct_corrections(const Geometry& g, std::span<const Angle> angles,
   parallel_for(rest.size(), threads, [&](std::size_t k) {
     const std::size_t i = rest[k];
     out[i] = correction_node(g, angles[i], std::fabs(plain[i]),
-                             rtol * kDirectCorrectionShare);
+                             rtol * kDirectCorrectionShare, rules);
   });
 }
 
@@ -171,7 +172,7 @@ std::vector<Interpolant> disc_interpolants(
 }  // namespace
 
 void interpolate_averages(const Geometry& g, std::span<const Angle> angles,
-                          double rtol, unsigned threads,
+                          double rtol, unsigned threads, ChordRules left_rules,
                           std::vector<std::optional<Averages>>& out) {
   const double node_rtol = rtol * kNodeShare;
   if (node_rtol < kFinestNodeRtol) return;
@@ -226,9 +227,10 @@ void interpolate_averages(const Geometry& g, std::span<const Angle> angles,
           for (std::size_t i : p.members) {
             scale = std::fmin(scale, std::fabs(plain[i]));
           }
-          return correction_node(g, x, scale, node_rtol);
+          return correction_node(g, x, scale, node_rtol, ChordRules::kBoth);
         });
-    direct_corrections(g, angles, rtol, threads, corrections, plain, chords);
+    direct_corrections(g, angles, rtol, threads, left_rules, corrections, plain,
+                       chords);
   }
 
   for (std::size_t i = 0; i < angles.size(); ++i) {

@@ -12,16 +12,19 @@
 
 #include "integrals/routes/angle.h"
 #include "integrals/routes/averages.h"
+#include "integrals/routes/fast_route.h"
 
 namespace integrals {
 
 // Sets out[i] for each angle whose segment's interpolant reaches rtol, its
 // error estimated from the interpolant's highest Chebyshev coefficients and
 // the errors of the nodes; leaves the others empty, for direct evaluation.
-// `g` in units of r1; out.size() == angles.size(). The values depend on the
-// angles only, not on the number of threads.
+// The corrections at the angles of a segment whose interpolant gave up are
+// evaluated one by one with `left_rules`. `g` in units of r1;
+// out.size() == angles.size(). The values depend on the angles only, not on
+// the number of threads.
 void interpolate_averages(const Geometry& g, std::span<const Angle> angles,
-                          double rtol, unsigned threads,
+                          double rtol, unsigned threads, ChordRules left_rules,
                           std::vector<std::optional<Averages>>& out);
 
 }  // namespace integrals

@@ -65,11 +65,12 @@ DiscParts disc_parts(const Geometry& g, Angle angle, double rtol) {
 }
 
 std::optional<RingCorrections> ring_corrections(const Geometry& g, Angle angle,
-                                                double scale, double rtol) {
+                                                double scale, double rtol,
+                                                ChordRules rules) {
   const std::array<double, 2> kappa = {g.sts - g.stc, -g.stc};
   const std::optional<RingCorrections> lines = chord_line_corrections(
       g.r1, g.r2, g.stc, kappa, angle, {scale, scale}, rtol);
-  if (lines) return lines;
+  if (lines || rules == ChordRules::kLineOnly) return lines;
   // Out of the chord rule's reach its levels can agree by chance: it is not
   // run at all.
   if (!chords_in_reach(g)) return std::nullopt;

@@ -31,13 +31,20 @@ struct DiscParts {
 // largest order.
 DiscParts disc_parts(const Geometry& g, Angle angle, double rtol);
 
+// The chord rules the corrections may use: the chord line rule, then where
+// it does not reach the chord rule, which converges where it does not but
+// may take a hundred times as long; or the chord line rule alone, where
+// another route takes what it leaves for less.
+enum class ChordRules { kBoth, kLineOnly };
+
 // The corrections 2 single + both of the ring's integral, for the inner disc
 // attenuating ([0]) and clear ([1]), each to rtol times scale, the size of
 // the ring's integral. nullopt where no chord rule reaches: the plain route
 // takes the ring over.
 using RingCorrections = std::array<Estimate, 2>;
-std::optional<RingCorrections> ring_corrections(const Geometry& g, Angle angle,
-                                                double scale, double rtol);
+std::optional<RingCorrections> ring_corrections(
+    const Geometry& g, Angle angle, double scale, double rtol,
+    ChordRules rules = ChordRules::kBoth);
 
 // The four averages from the parts; no corrections make the ring's error
 // infinite.

@@ -8,9 +8,9 @@ import time
 
 import pytest
 
-# A thin ring: every angle on its own, several milliseconds each; the whole
-# call takes minutes.
-LONG_CALL = ("kovre.transmission(1, 1.001, 5, 0.1, "
+# A thin ring round a strong medium: every angle on its own, several
+# milliseconds each; the whole call takes minutes.
+LONG_CALL = ("kovre.transmission(1, 1.001, 40, 0.1, "
              "numpy.linspace(0, 180, 20000))")
 # The child takes Ctrl-C as an interactive interpreter does, even where the
 # test runner's own parent ignores SIGINT.
