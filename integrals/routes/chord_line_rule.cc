@@ -21,10 +21,13 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kEps = std::numeric_limits<double>::epsilon();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 // The Gauss-Legendre orders per panel in w, rising until three agree.
 constexpr int kOrders[] = {6, 8, 12, 16, 24, 32, 48, 64};
 constexpr int kFirstDegree = 48;
 constexpr int kLastDegree = 384;
+// How far below what it missed by the series' tolerance goes the second time.
+constexpr double kSeriesRetry = 4.0;
 // A bound of stc r2 (1 + tan(psi/2)) + 2 |kappa| r1: H(u) (e_u - 1) and an
 // antiderivative in v stay below e^300 each, and so their product below
 // the largest double.
@@ -274,22 +277,22 @@ bool in_reach(const Setting& s) {
          s.stc * s.r2 * (1 + s.tan_half) + 2 * kappa_r1 <= kLargestExponent;
 }
 
-}  // namespace
+// The corrections from the series `a`: the panels' sums, each panel to an
+// equal share of what the panels before it left of the panels' share of
+// rtol, and the series' errors carried by the moduli of the factors in front
+// of their differences, apart. nullopt where a panel does not converge.
+struct Corrections {
+  std::array<Estimate, 2> panels;
+  std::array<double, 2> series_error;
+};
 
-std::optional<std::array<Estimate, 2>> chord_line_corrections(
-    double r1, double r2, double stc, std::array<double, 2> kappa, Angle angle,
-    std::array<double, 2> scale, double rtol) {
-  const bool low = angle.psi <= angle.rest;
-  const Setting s{chord_setting(r1, r2, stc, kappa, angle),
-                  low ? std::tan(angle.psi / 2) : 1 / std::tan(angle.rest / 2)};
-  if (!in_reach(s)) return std::nullopt;
-  const std::optional<Antiderivatives> a = antiderivatives(s, rtol);
-  if (!a) return std::nullopt;
-  const std::vector<double> breaks = chord_breaks(r1, r2, s.cos_psi, angle);
-  const double w_star = corner_w(r1, r2, s.cos_psi);
-  // The panels' share of the tolerance, the rest for the series. Each panel
-  // gets an equal share of what the panels before it left.
-  std::array<Estimate, 2> out;
+std::optional<Corrections> corrections_from(const Setting& s,
+                                            const Antiderivatives& a,
+                                            const std::vector<double>& breaks,
+                                            double w_star,
+                                            std::array<double, 2> scale,
+                                            double rtol) {
+  Corrections out{};
   std::array<double, 2> magnitude{};
   for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
     const double len = breaks[i + 1] - breaks[i];
@@ -300,23 +303,61 @@ std::optional<std::array<Estimate, 2>> chord_line_corrections(
     const double panels_left = static_cast<double>(breaks.size() - 1 - i);
     std::array<double, 2> tol;
     for (std::size_t m = 0; m < 2; ++m) {
-      tol[m] =
-          (rtol * scale[m] * kChordPanelsShare - out[m].error) / panels_left;
+      tol[m] = (rtol * scale[m] * kChordPanelsShare - out.panels[m].error) /
+               panels_left;
     }
     const std::optional<PanelSums> p =
-        panel_sums(s, *a, breaks[i], len, ends, tol);
+        panel_sums(s, a, breaks[i], len, ends, tol);
     if (!p) return std::nullopt;
     for (std::size_t m = 0; m < 2; ++m) {
-      out[m].value += p->value[m].value;
-      out[m].error += p->value[m].error;
+      out.panels[m].value += p->value[m].value;
+      out.panels[m].error += p->value[m].error;
       magnitude[m] += p->magnitude[m];
     }
   }
   for (std::size_t m = 0; m < 2; ++m) {
-    out[m].error += magnitude[m] * (2 * a->outer.error + a->inner[m].error);
-    if (out[m].error > rtol * scale[m]) return std::nullopt;
+    out.series_error[m] = magnitude[m] * (2 * a.outer.error + a.inner[m].error);
   }
   return out;
+}
+
+}  // namespace
+
+std::optional<std::array<Estimate, 2>> chord_line_corrections(
+    double r1, double r2, double stc, std::array<double, 2> kappa, Angle angle,
+    std::array<double, 2> scale, double rtol) {
+  const bool low = angle.psi <= angle.rest;
+  const Setting s{chord_setting(r1, r2, stc, kappa, angle),
+                  low ? std::tan(angle.psi / 2) : 1 / std::tan(angle.rest / 2)};
+  if (!in_reach(s)) return std::nullopt;
+  const std::vector<double> breaks = chord_breaks(r1, r2, s.cos_psi, angle);
+  const double w_star = corner_w(r1, r2, s.cos_psi);
+  // The series to a tolerance relative to their own largest values; where
+  // the factors in front of their differences are large enough for their
+  // share to keep the sum from rtol, once more to a tolerance that leaves
+  // it room.
+  double series_rtol = rtol;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const std::optional<Antiderivatives> a = antiderivatives(s, series_rtol);
+    if (!a) return std::nullopt;
+    const std::optional<Corrections> c =
+        corrections_from(s, *a, breaks, w_star, scale, rtol);
+    if (!c) return std::nullopt;
+    std::array<Estimate, 2> out = c->panels;
+    bool within = true;
+    double over = 0.0;  // the largest ratio of the series' error to its room
+    for (std::size_t m = 0; m < 2; ++m) {
+      out[m].error += c->series_error[m];
+      if (out[m].error <= rtol * scale[m]) continue;
+      within = false;
+      const double room = rtol * scale[m] - c->panels[m].error;
+      over = std::max(over, room > 0.0 ? c->series_error[m] / room : kInf);
+    }
+    if (within) return out;
+    if (!std::isfinite(over)) return std::nullopt;  // the panels missed
+    series_rtol /= kSeriesRetry * over;
+  }
+  return std::nullopt;
 }
 
 }  // namespace integrals

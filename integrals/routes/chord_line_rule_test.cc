@@ -68,6 +68,15 @@ TEST(ChordLineRule, AnswersOnTheReferenceCurve) {
   }
 }
 
+// A ring of a tenth of the radius round an inner disc as strong as it: the
+// factors in front of the series' differences sum to several times the
+// ring's integral, and the series must be made finer for their share.
+TEST(ChordLineRule, AnswersWhereTheSeriesNeedMoreThanTheirShare) {
+  for (double deg : {5.0, 10.0, 130.0, 140.0, 150.0}) {
+    expect_rules_agree({1, 1.1, 1, 1}, deg, 3e-11, true);
+  }
+}
+
 // Strong media: declines or is still right; near psi = 0 and 180 the
 // antiderivatives' difference cancels, and it declines or is still right.
 TEST(ChordLineRule, StrongMediaAndEndAnglesDeclineOrAgree) {
