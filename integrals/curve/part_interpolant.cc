@@ -11,6 +11,8 @@ namespace integrals {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
+// The highest degree: up to it the Lebesgue constant, which carries the
+// nodes' errors into the interpolant, stays below 4 (error_budget.h).
 constexpr int kLastDegree = 96;
 
 // Whether `degree` costs less than the interpolant's angles one by one.

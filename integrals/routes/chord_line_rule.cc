@@ -277,15 +277,16 @@ bool in_reach(const Setting& s) {
          s.stc * s.r2 * (1 + s.tan_half) + 2 * kappa_r1 <= kLargestExponent;
 }
 
-// The corrections from the series `a`: the panels' sums, each panel to an
-// equal share of what the panels before it left of the panels' share of
-// rtol, and the series' errors carried by the moduli of the factors in front
-// of their differences, apart. nullopt where a panel does not converge.
+// The corrections as the panels' sums, and apart from them the series'
+// errors carried by the moduli of the factors in front of their differences.
 struct Corrections {
   std::array<Estimate, 2> panels;
   std::array<double, 2> series_error;
 };
 
+// The corrections from the series `a`, each panel to an equal share of what
+// the panels before it left of the panels' share of rtol; nullopt where a
+// panel does not converge.
 std::optional<Corrections> corrections_from(const Setting& s,
                                             const Antiderivatives& a,
                                             const std::vector<double>& breaks,
