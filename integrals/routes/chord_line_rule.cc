@@ -355,7 +355,8 @@ std::optional<std::array<Estimate, 2>> chord_line_corrections(
       over = std::max(over, room > 0.0 ? c->series_error[m] / room : kInf);
     }
     if (within) return out;
-    if (!std::isfinite(over)) return std::nullopt;  // the panels missed
+    // The panels left the series no room: nothing finer helps.
+    if (!std::isfinite(over)) return std::nullopt;
     series_rtol /= kSeriesRetry * over;
   }
   return std::nullopt;
