@@ -1,5 +1,6 @@
 #include "integrals/curve/part_interpolant.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -21,49 +22,53 @@ bool pays(const Interpolant& p, const Family& f, int degree) {
 }
 
 // The nodes still missing, evaluated together; `evaluate` gives the parts
-// at an angle, nullopt where they do not converge.
+// at an angle, nullopt where they do not converge. A node that does not
+// converge gives its interpolant up, and its nodes not yet begun are
+// skipped.
 void evaluate_nodes(std::vector<Interpolant*>& ps, unsigned threads,
                     const EvaluateParts& evaluate) {
   struct Task {
-    Interpolant* p;
+    std::size_t p;  // in ps
     std::size_t j;
   };
   std::vector<Task> tasks;
-  for (Interpolant* p : ps) {
-    if (p->state != InterpolantState::kRising) continue;
-    for (std::size_t j = 0; j < p->nodes.size(); ++j) {
-      if (!p->nodes[j]) tasks.push_back({p, j});
+  for (std::size_t i = 0; i < ps.size(); ++i) {
+    if (ps[i]->state != InterpolantState::kRising) continue;
+    for (std::size_t j = 0; j < ps[i]->nodes.size(); ++j) {
+      if (!ps[i]->nodes[j]) tasks.push_back({i, j});
     }
   }
-  std::vector<char> failed(tasks.size(), 0);
+  std::vector<std::atomic<bool>> failed(ps.size());
   parallel_for(tasks.size(), threads, [&](std::size_t i) {
     const Task& t = tasks[i];
+    if (failed[t.p].load(std::memory_order_relaxed)) return;
+    Interpolant& p = *ps[t.p];
     const Angle x = segment_angle(
-        t.p->segment, lobatto_point(t.p->degree, static_cast<int>(t.j)));
-    t.p->nodes[t.j] = evaluate(*t.p, x);
-    if (!t.p->nodes[t.j]) failed[i] = 1;
+        p.segment, lobatto_point(p.degree, static_cast<int>(t.j)));
+    p.nodes[t.j] = evaluate(p, x);
+    if (!p.nodes[t.j]) failed[t.p].store(true, std::memory_order_relaxed);
   });
-  for (std::size_t i = 0; i < tasks.size(); ++i) {
-    if (failed[i]) tasks[i].p->state = InterpolantState::kGivenUp;
+  for (std::size_t i = 0; i < ps.size(); ++i) {
+    if (failed[i]) ps[i]->state = InterpolantState::kNodeFailed;
   }
 }
 
-// The bound of each part's error over the segment (infinite where it is
-// not finite): the interpolant's own, and the nodes' errors as far as the
-// interpolation carries them.
-std::array<double, kMostParts> errors_of(const Interpolant& p,
-                                         const Family& f) {
+// The interpolant's own error bound over the segment for each part
+// (infinite where it is not finite).
+std::array<double, kMostParts> own_errors(const Interpolant& p,
+                                          const Family& f) {
   std::array<double, kMostParts> error{};
   for (std::size_t k = 0; k < f.parts; ++k) {
-    double node_error = 0.0;
-    for (const std::optional<Parts>& n : p.nodes) {
-      node_error = std::fmax(node_error, n->part[k].error);
-    }
-    error[k] = interpolation_error(node_values(p, k)) +
-               lebesgue_bound(p.degree) * node_error;
+    error[k] = interpolation_error(node_values(p, k));
     if (!std::isfinite(error[k])) error[k] = kInf;
   }
   return error;
+}
+
+std::vector<double> node_errors(const Interpolant& p, std::size_t k) {
+  std::vector<double> e;
+  for (const std::optional<Parts>& n : p.nodes) e.push_back(n->part[k].error);
+  return e;
 }
 
 // The error over its tolerance expected at twice the degree, from the last
@@ -80,18 +85,24 @@ double next_miss(double miss, double last_miss) {
 // nothing.
 void settle(Interpolant& p, const Family& f, std::span<const Angle> angles,
             double rtol, std::span<const double> scale) {
-  const std::array<double, kMostParts> error = errors_of(p, f);
-  std::array<std::vector<double>, kMostParts> values;
-  for (std::size_t k = 0; k < f.parts; ++k) values[k] = node_values(p, k);
+  const std::array<double, kMostParts> own = own_errors(p, f);
+  std::array<std::vector<double>, kMostParts> values, node_error;
+  for (std::size_t k = 0; k < f.parts; ++k) {
+    values[k] = node_values(p, k);
+    node_error[k] = node_errors(p, k);
+  }
   std::vector<PartValues> at_members;
   double miss = 0.0;
+  LobattoBasis basis(p.degree);
   for (std::size_t i : p.members) {
-    const double t = segment_coordinate(p.segment, angles[i]);
+    basis.at(segment_coordinate(p.segment, angles[i]));
     PartValues e{};
     for (std::size_t k = 0; k < f.parts; ++k) {
-      e[k] = {lobatto_interpolate(values[k], t), error[k]};
+      // The nodes' errors as far as the interpolation carries them here.
+      const double error = own[k] + basis.carried_error(node_error[k]);
+      e[k] = {basis.interpolate(values[k]), error};
       const double size = scale.empty() ? e[k].value : scale[i];
-      const double m = error[k] / (f.share[k] * rtol * std::fabs(size));
+      const double m = error / (f.share[k] * rtol * std::fabs(size));
       if (!(m <= miss)) miss = m;  // so that NaN misses too
     }
     at_members.push_back(e);

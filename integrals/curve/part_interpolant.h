@@ -36,9 +36,11 @@ enum class InterpolantState {
   kRising,
   // It reached its tolerance at each of its angles.
   kReached,
-  // Never set going (an empty segment, too few angles to pay), a node that
-  // did not converge, or a higher degree that no longer pays.
+  // Never set going (an empty segment, too few angles to pay), or a higher
+  // degree that no longer pays.
   kGivenUp,
+  // A node did not converge: its rules do not reach the tolerance there.
+  kNodeFailed,
 };
 
 // One family's interpolant on one segment.

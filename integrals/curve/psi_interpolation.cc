@@ -124,6 +124,14 @@ void direct_corrections(const Geometry& g, std::span<const Angle> angles,
                         std::vector<std::optional<Parts>>& out) {
   std::vector<std::size_t> rest;
   for (const Interpolant& p : corrections) {
+    // A node that the chord rules did not reach, at a tolerance a few times
+    // finer than the angles' own, tells that the chord line rule alone will
+    // not reach them either: the ring is thin enough for the differences of
+    // its series to have lost the digits. They are left to the stacks.
+    if (rules == ChordRules::kLineOnly &&
+        p.state == InterpolantState::kNodeFailed) {
+      continue;
+    }
     for (std::size_t m = 0; m < p.members.size(); ++m) {
       if (p.state != InterpolantState::kReached) {
         rest.push_back(p.members[m]);

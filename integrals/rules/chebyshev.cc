@@ -31,6 +31,13 @@ const std::vector<double>& cosine_table(int n) {
   return tables.back();
 }
 
+// The barycentric weight lambda_j of the points of degree n: (-1)^j, halved
+// at the ends.
+double barycentric_weight(int n, int j) {
+  const double sign = j % 2 == 0 ? 1.0 : -1.0;
+  return j == 0 || j == n ? 0.5 * sign : sign;
+}
+
 }  // namespace
 
 double lobatto_point(int n, int j) {
@@ -48,19 +55,44 @@ const std::vector<double>& lobatto_points(int n) {
   return it->second;
 }
 
-double lobatto_interpolate(std::span<const double> values, double t) {
-  const int n = static_cast<int>(values.size()) - 1;
-  const std::vector<double>& points = lobatto_points(n);
-  double num = 0.0, den = 0.0;
+LobattoBasis::LobattoBasis(int n)
+    : points_(lobatto_points(n)), terms_(points_.size()) {}
+
+void LobattoBasis::at(double t) {
+  const int n = static_cast<int>(points_.size()) - 1;
+  sum_ = 0.0;
+  node_ = -1;
   for (int j = 0; j <= n; ++j) {
-    const double d = t - points[static_cast<std::size_t>(j)];
-    if (d == 0.0) return values[j];
-    double w = (j % 2 == 0 ? 1.0 : -1.0) / d;
-    if (j == 0 || j == n) w *= 0.5;
-    num += w * values[j];
-    den += w;
+    const double d = t - points_[static_cast<std::size_t>(j)];
+    if (d == 0.0) {
+      node_ = j;
+      return;
+    }
+    terms_[static_cast<std::size_t>(j)] = barycentric_weight(n, j) / d;
+    sum_ += terms_[static_cast<std::size_t>(j)];
   }
-  return num / den;
+}
+
+double LobattoBasis::interpolate(std::span<const double> values) const {
+  if (node_ >= 0) return values[static_cast<std::size_t>(node_)];
+  double num = 0.0;
+  for (std::size_t j = 0; j < terms_.size(); ++j) num += terms_[j] * values[j];
+  return num / sum_;
+}
+
+double LobattoBasis::carried_error(std::span<const double> errors) const {
+  if (node_ >= 0) return errors[static_cast<std::size_t>(node_)];
+  double num = 0.0;
+  for (std::size_t j = 0; j < terms_.size(); ++j) {
+    num += std::fabs(terms_[j]) * errors[j];
+  }
+  return num / std::fabs(sum_);
+}
+
+double lobatto_interpolate(std::span<const double> values, double t) {
+  LobattoBasis basis(static_cast<int>(values.size()) - 1);
+  basis.at(t);
+  return basis.interpolate(values);
 }
 
 // The coefficients a_k of the interpolant sum a_k T_k, k = 0 .. n, by the
@@ -136,7 +168,5 @@ double interpolation_error(std::span<const double> values) {
   }
   return 2 * kSafety * at_n * q / (1.0 - q);
 }
-
-double lebesgue_bound(int n) { return 2.0 / kPi * std::log(n + 1.0) + 1.0; }
 
 }  // namespace integrals

@@ -14,8 +14,35 @@ double lobatto_point(int n, int j);
 // The points t_0 .. t_n of degree n, made once for each degree and thread.
 const std::vector<double>& lobatto_points(int n);
 
-// The interpolant of values[j] at t_j (n = values.size() - 1 >= 1), at t, by
-// the barycentric formula, which is stable at every t in [-1, 1].
+// The Lagrange basis of the points of degree n at t, l_j(t), in the
+// barycentric form (lambda_j / (t - t_j)) / sum_k lambda_k / (t - t_k),
+// which is stable at every t in [-1, 1]: made once at each t, it serves the
+// values and the errors of several parts at the same points.
+class LobattoBasis {
+ public:
+  explicit LobattoBasis(int n);
+
+  // Moves the basis to t.
+  void at(double t);
+
+  // The interpolant of values[j] at t_j (n + 1 of them) at t.
+  double interpolate(std::span<const double> values) const;
+
+  // The most by which errors of at most errors[j] in the values move the
+  // interpolant at t: sum_j errors[j] |l_j(t)|. Where the errors follow the
+  // size of the values, the nodes near t carry most of it, far below the
+  // largest error times the Lebesgue constant max_t sum_j |l_j(t)|, which
+  // is below (2 / pi) ln(n + 1) + 1 (below 4 up to degree 96).
+  double carried_error(std::span<const double> errors) const;
+
+ private:
+  const std::vector<double>& points_;
+  std::vector<double> terms_;  // lambda_j / (t - t_j)
+  double sum_ = 0.0;           // of the terms
+  int node_ = -1;              // the j with t_j = t, if any
+};
+
+// The interpolant of values[j] at t_j (n = values.size() - 1 >= 1) at t.
 double lobatto_interpolate(std::span<const double> values, double t);
 
 // The coefficients a_k of the interpolant sum a_k T_k(t), k = 0 .. n, of
@@ -33,10 +60,6 @@ std::vector<double> chebyshev_coefficients(std::span<const double> values);
 // more slowly, twice the sum of the moduli of the last quarter: the error
 // of the truncation at degree 3n/4.
 double interpolation_error(std::span<const double> values);
-
-// A bound of the Lebesgue constant of the points: errors of at most e in the
-// values move the interpolant by at most e times this.
-double lebesgue_bound(int n);
 
 }  // namespace integrals
 

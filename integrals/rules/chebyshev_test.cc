@@ -1,6 +1,7 @@
 #include "integrals/rules/chebyshev.h"
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "gtest/gtest.h"
@@ -88,38 +89,43 @@ TEST(Chebyshev, InterpolationErrorBoundsTheMeasuredError) {
   }
 }
 
-TEST(Chebyshev, LebesgueBoundGrowsLikeTheLogarithm) {
-  EXPECT_NEAR(lebesgue_bound(16), 1.0 + 2.0 / M_PI * std::log(17.0), 1e-15);
-  EXPECT_LT(lebesgue_bound(96), 4.0);
-}
-
-// The Lebesgue constant measured: the largest sum of the moduli of the
-// Lagrange basis polynomials, each as the plain product over the points
-// cos(pi j / n), sampled across every gap between neighbouring points. The
-// bound must hold at every degree the interpolants use, and stay close
-// enough to be worth the node tolerance it buys.
-TEST(Chebyshev, LebesgueBoundHoldsForTheMeasuredConstant) {
+// The Lagrange basis as the plain product over the points cos(pi j / n),
+// sampled across every gap between neighbouring points and at the points
+// themselves: the carried error of given errors is the sum of their
+// products with the moduli of the basis, and with every error 1 it is the
+// Lebesgue function, whose largest value must stay below the 4 that the
+// error budget assumes up to degree 96.
+TEST(Chebyshev, CarriedErrorIsTheSumOverTheModuliOfTheBasis) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> error(0.0, 1.0);
   for (int n : {12, 24, 48, 96}) {
     SCOPED_TRACE(n);
-    std::vector<double> x;
-    for (int j = 0; j <= n; ++j) x.push_back(std::cos(M_PI * j / n));
-    double measured = 0.0;
+    std::vector<double> x, errors, ones(static_cast<std::size_t>(n) + 1, 1.0);
+    for (int j = 0; j <= n; ++j) {
+      x.push_back(std::cos(M_PI * j / n));
+      errors.push_back(error(rng));
+    }
+    LobattoBasis basis(n);
+    double lebesgue = 0.0;
     for (int gap = 0; gap < n; ++gap) {
-      for (int s = 1; s < 16; ++s) {
+      for (int s = 0; s < 16; ++s) {
         const double t = x[gap] + (x[gap + 1] - x[gap]) * s / 16.0;
-        double sum = 0.0;
+        double sum = 0.0, weighted = 0.0;
         for (int j = 0; j <= n; ++j) {
           double l = 1.0;
           for (int k = 0; k <= n; ++k) {
             if (k != j) l *= (t - x[k]) / (x[j] - x[k]);
           }
           sum += std::fabs(l);
+          weighted += std::fabs(l) * errors[j];
         }
-        measured = std::fmax(measured, sum);
+        basis.at(t);
+        EXPECT_NEAR(basis.carried_error(errors), weighted, 1e-12 * weighted);
+        EXPECT_NEAR(basis.carried_error(ones), sum, 1e-12 * sum);
+        lebesgue = std::fmax(lebesgue, sum);
       }
     }
-    EXPECT_LE(measured, lebesgue_bound(n));
-    EXPECT_GT(measured, lebesgue_bound(n) - 0.5);
+    EXPECT_LT(lebesgue, 4.0);
   }
 }
 
