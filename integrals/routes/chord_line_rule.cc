@@ -13,6 +13,7 @@
 #include "integrals/rules/end_map.h"
 #include "integrals/rules/error_budget.h"
 #include "integrals/rules/gauss_legendre.h"
+#include "integrals/rules/graded_cuts.h"
 #include "integrals/rules/order_sequence.h"
 
 namespace integrals {
@@ -24,6 +25,10 @@ constexpr double kEps = std::numeric_limits<double>::epsilon();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 // The Gauss-Legendre orders per panel in w, rising until three agree.
 constexpr int kOrders[] = {6, 8, 12, 16, 24, 32, 48, 64};
+// Branch points of the integrand in w closer than this to w = +-pi/2 (a
+// ring thinner than about 3% of r1) take graded panels there; further out
+// the extra panels cost more than the orders they save.
+constexpr double kNearBranchPoints = 0.25;
 constexpr int kFirstDegree = 48;
 constexpr int kLastDegree = 384;
 // How far below what it missed by the series' tolerance goes the second time.
@@ -284,31 +289,66 @@ struct Corrections {
   std::array<double, 2> series_error;
 };
 
+// A panel in w and whether its ends are breaks where an end of v's interval
+// meets +-r1 (end_map.h).
+struct Panel {
+  double lo, len;
+  SmoothEnds ends;
+};
+
+// The panels between the breaks, the first and the last cut toward
+// w = -+pi/2 where the ring is thin: there the length of a line in the ring,
+// sqrt(r2^2 - r1^2 + s1^2) with s1 = r1 cos w, has its branch points at
+// sqrt(r2^2 - r1^2) / r1 beyond the end, and closer than kNearBranchPoints
+// no order of a rule on the whole panel reaches the nodes' tolerances.
+// w = +-pi/2 and w* are analytic ends, and so are the cuts.
+std::vector<Panel> panels_of(const Setting& s,
+                             const std::vector<double>& breaks, double w_star) {
+  const double room = std::sqrt(s.ring_area) / s.r1;
+  std::vector<Panel> out;
+  out.reserve(breaks.size() - 1);
+  for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+    const double lo = breaks[i], hi = breaks[i + 1];
+    if (!(hi > lo)) continue;
+    const bool first = i == 0, last = i + 2 == breaks.size();
+    const bool lo_break = !first && lo != w_star;
+    const bool hi_break = !last && hi != w_star;
+    if (!((first || last) && room < kNearBranchPoints &&
+          kEndPieceRooms * room < hi - lo)) {
+      out.push_back({lo, hi - lo, smooth_ends(lo_break, hi_break)});
+      continue;
+    }
+    const std::vector<double> ends =
+        graded_cuts(lo, hi, first ? room : kSmooth, last ? room : kSmooth);
+    for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
+      out.push_back(
+          {ends[k], ends[k + 1] - ends[k],
+           smooth_ends(k == 0 && lo_break, k + 2 == ends.size() && hi_break)});
+    }
+  }
+  return out;
+}
+
 // The corrections from the series `a`, each panel to an equal share of what
 // the panels before it left of the panels' share of rtol; nullopt where a
 // panel does not converge.
 std::optional<Corrections> corrections_from(const Setting& s,
                                             const Antiderivatives& a,
-                                            const std::vector<double>& breaks,
-                                            double w_star,
+                                            const std::vector<Panel>& panels,
                                             std::array<double, 2> scale,
                                             double rtol) {
   Corrections out{};
   std::array<double, 2> magnitude{};
-  for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
-    const double len = breaks[i + 1] - breaks[i];
-    if (len <= 0.0) continue;
-    const bool lo_analytic = i == 0 || breaks[i] == w_star;
-    const bool hi_analytic = i + 2 == breaks.size() || breaks[i + 1] == w_star;
-    const SmoothEnds ends = smooth_ends(!lo_analytic, !hi_analytic);
-    const double panels_left = static_cast<double>(breaks.size() - 1 - i);
+  for (std::size_t i = 0; i < panels.size(); ++i) {
+    const double panels_left = static_cast<double>(panels.size() - i);
     std::array<double, 2> tol;
     for (std::size_t m = 0; m < 2; ++m) {
       tol[m] = (rtol * scale[m] * kChordPanelsShare - out.panels[m].error) /
                panels_left;
     }
+    const Panel& panel = panels[i];
     const std::optional<PanelSums> p =
-        panel_sums(s, a, breaks[i], len, ends, tol);
+        panel_sums(s, a, panel.lo, panel.len, panel.ends, tol);
     if (!p) return std::nullopt;
     for (std::size_t m = 0; m < 2; ++m) {
       out.panels[m].value += p->value[m].value;
@@ -331,8 +371,8 @@ std::optional<std::array<Estimate, 2>> chord_line_corrections(
   const Setting s{chord_setting(r1, r2, stc, kappa, angle),
                   low ? std::tan(angle.psi / 2) : 1 / std::tan(angle.rest / 2)};
   if (!in_reach(s)) return std::nullopt;
-  const std::vector<double> breaks = chord_breaks(r1, r2, s.cos_psi, angle);
-  const double w_star = corner_w(r1, r2, s.cos_psi);
+  const std::vector<Panel> panels = panels_of(
+      s, chord_breaks(r1, r2, s.cos_psi, angle), corner_w(r1, r2, s.cos_psi));
   // The series to a tolerance relative to their own largest values; where
   // the factors in front of their differences are large enough for their
   // share to keep the sum from rtol, once more to a tolerance that leaves
@@ -342,7 +382,7 @@ std::optional<std::array<Estimate, 2>> chord_line_corrections(
     const std::optional<Antiderivatives> a = antiderivatives(s, series_rtol);
     if (!a) return std::nullopt;
     const std::optional<Corrections> c =
-        corrections_from(s, *a, breaks, w_star, scale, rtol);
+        corrections_from(s, *a, panels, scale, rtol);
     if (!c) return std::nullopt;
     std::array<Estimate, 2> out = c->panels;
     bool within = true;

@@ -77,6 +77,18 @@ TEST(ChordLineRule, AnswersWhereTheSeriesNeedMoreThanTheirShare) {
   }
 }
 
+// Thin rings, whose branch points near w = +-pi/2 lie within a tenth of
+// the radius of the ends: the rule answers at the tolerance of the
+// interpolants' nodes and agrees.
+TEST(ChordLineRule, AnswersOnThinRings) {
+  const Case cases[] = {{1, 1.01, 5, 0.1}, {1, 1.003, 0.5, 0.1}};
+  for (const Case& c : cases) {
+    for (double deg : {20.0, 60.0, 90.0, 130.0, 160.0}) {
+      expect_rules_agree(c, deg, 1e-10, true);
+    }
+  }
+}
+
 // Strong media: declines or is still right; near psi = 0 and 180 the
 // antiderivatives' difference cancels, and it declines or is still right.
 TEST(ChordLineRule, StrongMediaAndEndAnglesDeclineOrAgree) {
