@@ -30,6 +30,10 @@ TEST(PsiInterpolation, CurvesAgreeWithAnglesOneByOne) {
               {{1, 1, 2, 0}, 5, 170},
               {{0.5, 0.7, 8, 1}, -3, 363},
               {{1, 2, 0.5, 0.1}, 63.5, 117.25},
+              // A ring of a hundredth of r1 round a strong disc: the
+              // corrections' panels graded toward the grazing lines, and
+              // discs that fall by a factor 20 over the range.
+              {{1, 1.01, 5, 0.1}, 0, 180},
               // Discs too steep near 0 for one interpolant over the range:
               // one per segment.
               {{1, 1.2, 50, 5}, 0, 180}};
