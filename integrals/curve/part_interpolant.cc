@@ -65,10 +65,14 @@ std::array<double, kMostParts> own_errors(const Interpolant& p,
   return error;
 }
 
-std::vector<double> node_errors(const Interpolant& p, std::size_t k) {
-  std::vector<double> e;
-  for (const std::optional<Parts>& n : p.nodes) e.push_back(n->part[k].error);
-  return e;
+// One field of one part's estimates at the nodes.
+std::vector<double> node_column(const Interpolant& p, std::size_t k,
+                                double Estimate::*field) {
+  std::vector<double> column;
+  for (const std::optional<Parts>& n : p.nodes) {
+    column.push_back(n->part[k].*field);
+  }
+  return column;
 }
 
 // The error over its tolerance expected at twice the degree, from the last
@@ -89,7 +93,7 @@ void settle(Interpolant& p, const Family& f, std::span<const Angle> angles,
   std::array<std::vector<double>, kMostParts> values, node_error;
   for (std::size_t k = 0; k < f.parts; ++k) {
     values[k] = node_values(p, k);
-    node_error[k] = node_errors(p, k);
+    node_error[k] = node_column(p, k, &Estimate::error);
   }
   std::vector<PartValues> at_members;
   double miss = 0.0;
@@ -156,9 +160,7 @@ void start(Interpolant& p, const Family& f) {
 }
 
 std::vector<double> node_values(const Interpolant& p, std::size_t k) {
-  std::vector<double> v;
-  for (const std::optional<Parts>& n : p.nodes) v.push_back(n->part[k].value);
-  return v;
+  return node_column(p, k, &Estimate::value);
 }
 
 void run(std::vector<Interpolant*> ps, const Family& f,

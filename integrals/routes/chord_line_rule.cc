@@ -313,8 +313,7 @@ std::vector<Panel> panels_of(const Setting& s,
     const bool first = i == 0, last = i + 2 == breaks.size();
     const bool lo_break = !first && lo != w_star;
     const bool hi_break = !last && hi != w_star;
-    if (!((first || last) && room < kNearBranchPoints &&
-          kEndPieceRooms * room < hi - lo)) {
+    if (!((first || last) && room < kNearBranchPoints)) {
       out.push_back({lo, hi - lo, smooth_ends(lo_break, hi_break)});
       continue;
     }

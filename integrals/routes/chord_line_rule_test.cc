@@ -77,7 +77,7 @@ TEST(ChordLineRule, AnswersWhereTheSeriesNeedMoreThanTheirShare) {
   }
 }
 
-// Thin rings, whose branch points near w = +-pi/2 lie within a tenth of
+// Thin rings, whose branch points near w = +-pi/2 lie within a sixth of
 // the radius of the ends: the rule answers at the tolerance of the
 // interpolants' nodes and agrees.
 TEST(ChordLineRule, AnswersOnThinRings) {
