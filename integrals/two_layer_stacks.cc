@@ -4,10 +4,14 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <numbers>
+#include <optional>
 
 #include "integrals/curve/part_interpolant.h"
 #include "integrals/curve/psi_segments.h"
 #include "integrals/layer_averages.h"
+#include "integrals/routes/angle_averages.h"
+#include "integrals/routes/disc_rule.h"
 #include "integrals/rules/error_budget.h"
 #include "integrals/rules/graded_cuts.h"
 
@@ -79,6 +83,26 @@ std::optional<Parts> stack_node(const Geometry& g, Angle x, double rtol) {
   }
 }
 
+// An average over the inner disc by the two-layer disc rule (the ring's
+// medium stc, or 0 switched off), the rounding floor of the two-layer
+// averages (`floor`, relative) in its error; nullopt where it does not
+// reach rtol. The disc rule takes the disc whole, with no difference of
+// discs to lose the digits of a thin ring, and costs a small part of a
+// stack's layer: near 0 and pi above all, where the stacks' series in v
+// give way to the rule along each line.
+std::optional<Estimate> inner_by_disc_rule(const Geometry& g, double stc,
+                                           Angle x, double floor, double rtol) {
+  const double disc_rtol = rtol - floor;
+  if (!(disc_rtol > 0.0)) return std::nullopt;
+  const double area = std::numbers::pi * g.r1 * g.r1;
+  const Estimate d = disc_integral({g.r1, g.r2, g.sts, stc}, x, disc_rtol);
+  const Estimate a{d.value / area,
+                   d.error / area + floor * std::fabs(d.value / area)};
+  // Every transmission is positive: a 0 is a rule that missed the paths.
+  if (!(a.value > 0.0) || !a.within(rtol)) return std::nullopt;
+  return a;
+}
+
 }  // namespace
 
 std::array<Estimate, 4> stack_averages(const Geometry& g, double angle_deg,
@@ -90,7 +114,14 @@ std::array<Estimate, 4> stack_averages(const Geometry& g, double angle_deg,
     if (ring) r.layers.push_back({g.r2, stc, stc});
     return layer_average_at(r, k, angle_deg, rtol);
   };
-  std::array<Estimate, 4> e = {average(g.sts, g.stc, 0), average(g.sts, 0.0, 0),
+  const Angle x = reduced_angle(angle_deg);
+  const std::array<double, 4> floors = rounding_floors(g);
+  const auto inner = [&](double stc, std::size_t k) {
+    const std::optional<Estimate> a =
+        inner_by_disc_rule(g, stc, x, floors[k], rtol);
+    return a ? *a : average(g.sts, stc, 0);
+  };
+  std::array<Estimate, 4> e = {inner(g.stc, 0), inner(0.0, 1),
                                Estimate{kNaN, 0.0}, Estimate{kNaN, 0.0}};
   if (ring) {
     e[2] = average(g.sts, g.stc, 1);

@@ -20,8 +20,9 @@ namespace integrals {
 
 // inner_both, inner_only, ring_both, ring_only at the angle (degrees), each
 // to rtol where the work limit allows (its error says how far it got); the
-// ring's NaN without a ring. Throws NotConverged where a stack lies out of
-// reach.
+// ring's NaN without a ring. The inner ones by the two-layer disc rule,
+// which takes the disc whole, where it reaches rtol; by the stack's inner
+// layer otherwise. Throws NotConverged where a stack lies out of reach.
 std::array<Estimate, 4> stack_averages(const Geometry& g, double angle_deg,
                                        double rtol);
 

@@ -3,6 +3,7 @@
 // its own from transmission(), to a far finer tolerance.
 #include "integrals/two_layer_stacks.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "integrals/layer_averages.h"
 #include "integrals/transmission.h"
 
 namespace integrals {
@@ -54,6 +56,29 @@ TEST(TwoLayerStacks, InterpolantsCarryAThinRingsCurve) {
                           {a.ring_only, b.ring_only},
                           {a.kovren, b.kovren}}) {
         EXPECT_NEAR(y, x, (b.error + a.error + 1e-14) * std::fabs(x));
+      }
+    }
+  }
+}
+
+// The inner averages come from the two-layer disc rule where it reaches:
+// against the stack's inner layer by its own rule along the lines, at both
+// ends of the range too, where the stacks' series give way.
+TEST(TwoLayerStacks, InnerAveragesAgreeWithTheStacksInnerLayer) {
+  constexpr double kRtol = 1e-9;
+  const Geometry rows[] = {{1, 1.001, 5, 0.1}, {1, 1.01, 0.5, 2}};
+  for (const Geometry& g : rows) {
+    for (double deg : {0.0, 0.5, 60.0, 179.5, 180.0}) {
+      SCOPED_TRACE(testing::Message() << "R2 " << g.r2 << " STS " << g.sts
+                                      << " STC " << g.stc << " at " << deg);
+      const std::array<Estimate, 4> e = stack_averages(g, deg, kRtol);
+      for (std::size_t k = 0; k < 2; ++k) {
+        const double stc = k == 0 ? g.stc : 0.0;
+        StackRequest r;
+        r.layers = {{g.r1, g.sts, g.sts}, {g.r2, stc, stc}};
+        const Estimate ref = layer_average_at(r, 0, deg, 1e-11);
+        EXPECT_TRUE(e[k].within(kRtol));
+        EXPECT_NEAR(e[k].value, ref.value, e[k].error + ref.error);
       }
     }
   }
