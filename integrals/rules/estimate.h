@@ -46,6 +46,19 @@ inline double fast_sequence_error(double change, double last_change,
   return sequence_error(change, last_change);
 }
 
+// The same for a Kronrod extension of the order before it: the change
+// measures the error of the Gauss rule inside it, and the extension, exact
+// to half as high a degree again, is better than that. Where the change is
+// a hundredth of the one before or less, the bound of the fast sequence
+// holds without a third change: the rule needs no evidence that it has
+// begun to converge beyond the extension's own.
+inline double extension_error(double change, double last_change) {
+  if (change <= 0.01 * last_change) {
+    return std::fmax(change, 1e-4 * last_change);
+  }
+  return sequence_error(change, last_change);
+}
+
 // Whether the fast sequence error holds for integrands that hold the length
 // of a line in a ring, sqrt(r_outer^2 - r^2 + (r cos w)^2) for a line at
 // distance r sin w: a ring thinner than this puts its branch points within

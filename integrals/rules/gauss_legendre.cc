@@ -1,9 +1,9 @@
 #include "integrals/rules/gauss_legendre.h"
 
 #include <cmath>
-#include <map>
-#include <mutex>
 #include <numbers>
+
+#include "integrals/rules/kept_rule.h"
 
 namespace integrals {
 
@@ -43,12 +43,7 @@ std::vector<GaussNode> compute_rule(int n) {
 }  // namespace
 
 const std::vector<GaussNode>& gauss_legendre(int n) {
-  static std::mutex mutex;
-  static std::map<int, std::vector<GaussNode>> rules;
-  const std::lock_guard<std::mutex> lock(mutex);
-  auto [it, inserted] = rules.try_emplace(n);
-  if (inserted) it->second = compute_rule(n);
-  return it->second;
+  return kept_rule<compute_rule>(n);
 }
 
 }  // namespace integrals

@@ -41,10 +41,12 @@ struct EstimatesOf<std::vector<double>> {
 // Evaluates values(i), the estimates of the rule's i-th order (an array or
 // a vector of doubles, the same size each time), for i = 0 .. count - 1
 // until done(estimates) holds or the orders run out, and returns the last
-// estimates with their errors (infinite after one order).
-template <class Values, class Done>
-auto raise_order(std::size_t count, Settling settling, Values values,
-                 Done done) {
+// estimates with their errors (infinite after one order). An order for
+// which extends(i) holds is the Kronrod extension of the one before; with
+// Settling::kFast its error is extension_error's.
+template <class Values, class Done, class Extends>
+auto raise_order(std::size_t count, Settling settling, Values values, Done done,
+                 Extends extends) {
   using V = decltype(values(std::size_t{0}));
   using Of = order_sequence_detail::EstimatesOf<V>;
   constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -61,10 +63,12 @@ auto raise_order(std::size_t count, Settling settling, Values values,
     }
     for (std::size_t m = 0; m < now.size(); ++m) {
       const double change = i > 0 ? std::fabs(now[m] - previous[m]) : kInf;
-      out[m] = {now[m], settling == Settling::kFast
-                            ? fast_sequence_error(change, last_change[m],
-                                                  change_before[m])
-                            : sequence_error(change, last_change[m])};
+      out[m] = {now[m], settling == Settling::kThreeOrders
+                            ? sequence_error(change, last_change[m])
+                        : extends(i)
+                            ? extension_error(change, last_change[m])
+                            : fast_sequence_error(change, last_change[m],
+                                                  change_before[m])};
       change_before[m] = last_change[m];
       last_change[m] = change;
     }
@@ -72,6 +76,13 @@ auto raise_order(std::size_t count, Settling settling, Values values,
     if (done(out)) break;
   }
   return out;
+}
+
+template <class Values, class Done>
+auto raise_order(std::size_t count, Settling settling, Values values,
+                 Done done) {
+  return raise_order(count, settling, values, done,
+                     [](std::size_t) { return false; });
 }
 
 }  // namespace integrals

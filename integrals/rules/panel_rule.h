@@ -17,6 +17,9 @@ struct PanelPoint {
   double from_lo = 0.0;
   double from_hi = 0.0;
   double weight = 0.0;
+  // The weight of the Gauss rule inside a Kronrod extension (0 at the nodes
+  // the extension adds); in a Gauss rule, its weight.
+  double gauss_weight = 0.0;
 };
 
 // What the integrand does next to an end of a panel.
@@ -31,13 +34,14 @@ struct PanelEnd {
   double layer = kSmooth;
 };
 
-// The n-point rule on the panel of length len, cut toward each end at
-// len 4^-i, i = 1, 2, .. until the sub-panel next to the end is as thin as
-// a sixteenth of its layer (at most 40 cuts). Each sub-panel takes the
+// The n-point rule on the panel of length len, or with `extended` its
+// Kronrod extension (gauss_kronrod.h), cut toward each end at len 4^-i,
+// i = 1, 2, .. until the sub-panel next to the end is as thin as a
+// sixteenth of its layer (at most 40 cuts). Each sub-panel takes the
 // substitution of the singular points within four of its lengths. Replaces
 // the contents of `out`.
 void panel_rule(double len, PanelEnd lo, PanelEnd hi, int n,
-                std::vector<PanelPoint>& out);
+                std::vector<PanelPoint>& out, bool extended = false);
 
 }  // namespace integrals
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "integrals/rules/error_budget.h"
@@ -17,7 +18,25 @@ namespace integrals {
 
 namespace {
 
-constexpr int kOrders[] = {6, 9, 13, 19, 28, 40, 56, 80};
+// An order of the rule in u: the n-point Gauss rule, or the Kronrod
+// extension of the order before, on the same lines and n + 1 more.
+struct UOrder {
+  int n = 0;
+  bool extends = false;
+};
+// Along each line by the series, which give each line's error with it: the
+// 13-point rule and its extension from one pass, after the 9-point rule
+// that first shows the change. Most panels end there, on 36 lines.
+constexpr UOrder kSeriesOrders[] = {{9, false},  {13, false}, {13, true},
+                                    {40, false}, {56, false}, {80, false}};
+// With the rule along each line, of the same order as the rule in u and
+// raised with it: Gauss rules only, so that every change measures both.
+constexpr UOrder kRuleOrders[] = {{6, false},  {9, false},  {13, false},
+                                  {19, false}, {28, false}, {40, false},
+                                  {56, false}, {80, false}};
+// The first order is made for every panel before any is raised, and so
+// cannot leave an extension's sums for the next.
+static_assert(!kSeriesOrders[1].extends && !kRuleOrders[1].extends);
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kEps = std::numeric_limits<double>::epsilon();
 
@@ -370,12 +389,12 @@ double chord_length(const Line& l) {
   return 2 * (l.h[l.k] - (l.hole ? l.h[l.k - 1] : 0.0));
 }
 
-// The layer's integral by the rule in u over the integrals along the lines
-// that along(line, n) gives at the rule's n-th order, with a bound of their
-// error that the rule adds to its own.
+// The layer's integral by the rule in u, of the orders `orders`, over the
+// integrals along the lines that along(line, n) gives at the n-th order,
+// with a bound of their error that the rule adds to its own.
 template <class Along>
 LayerIntegral u_integral(const Stack& s, std::size_t k, Turn t, double rtol,
-                         Along along) {
+                         std::span<const UOrder> orders, Along along) {
   const std::vector<UBreak> breaks = u_breaks(s, k, t);
   LayerIntegral out;
   if (breaks.size() < 2) return out;
@@ -389,23 +408,30 @@ LayerIntegral u_integral(const Stack& s, std::size_t k, Turn t, double rtol,
   const double turn_skin = skin_along(s);
   const double same = s.same_point();
   // The integral, the area and the bound of the errors along the lines over
-  // the panel in u between breaks i and i + 1, by the n-th order.
+  // the panel in u between breaks i and i + 1, by the n-th order; an order
+  // that the next one extends leaves the next one's sums in `extension`.
+  std::array<double, 3> extension{};
   const auto panel_sums = [&](std::size_t i, std::size_t n) {
+    if (orders[n].extends) return extension;
+    const bool extended = n + 1 < orders.size() && orders[n + 1].extends;
     const UBreak lo = breaks[i], hi = breaks[i + 1];
     const PanelEnd lo_end =
         end_of(lo.singular, lo.room, lo.singular ? skin : turn_skin);
     const PanelEnd hi_end =
         end_of(hi.singular, hi.room, hi.singular ? skin : turn_skin);
-    panel_rule(hi.u - lo.u, lo_end, hi_end, kOrders[n], rule);
+    panel_rule(hi.u - lo.u, lo_end, hi_end, orders[n].n, rule, extended);
     std::array<double, 3> sum{};
+    extension = {};
     for (const PanelPoint& p : rule) {
       const UPoint up = p.from_lo <= p.from_hi ? UPoint{lo.u + p.from_lo, lo.u}
                                                : UPoint{hi.u - p.from_hi, hi.u};
       const Line l = line_at(s, k, t, same, up);
       const Estimate e = along(l, n);
-      sum[0] += p.weight * e.value;
-      sum[1] += p.weight * chord_length(l);
-      sum[2] += p.weight * e.error;
+      const std::array<double, 3> at = {e.value, chord_length(l), e.error};
+      for (std::size_t m = 0; m < 3; ++m) {
+        sum[m] += p.gauss_weight * at[m];
+        extension[m] += p.weight * at[m];
+      }
     }
     return sum;
   };
@@ -424,7 +450,7 @@ LayerIntegral u_integral(const Stack& s, std::size_t k, Turn t, double rtol,
   for (std::size_t i = 0; i < panels; ++i) {
     // The rules in u and along the lines raised together.
     const auto e = raise_order(
-        std::size(kOrders), Settling::kFast,
+        orders.size(), Settling::kFast,
         [&](std::size_t n) { return n == 0 ? lowest[i] : panel_sums(i, n); },
         [&](const std::array<Estimate, 3>& e) {
           // The errors along the lines do not fall with the order: past half
@@ -432,7 +458,8 @@ LayerIntegral u_integral(const Stack& s, std::size_t k, Turn t, double rtol,
           const double tol = rtol / 2 * (std::fabs(e[0].value) + share);
           return e[0].error + std::fmin(e[2].value, tol / 2) <= tol &&
                  e[1].within(rtol * kLayerAreaShare);
-        });
+        },
+        [&](std::size_t n) { return orders[n].extends; });
     out.integral.value += e[0].value;
     out.integral.error += e[0].error + e[2].value;
     out.area.value += e[1].value;
@@ -450,9 +477,10 @@ LayerIntegral u_integral(const Stack& s, std::size_t k, Turn t, double rtol,
 LayerIntegral integral_by_rule(const Stack& s, std::size_t k, Turn t,
                                double rtol) {
   std::vector<PanelPoint> along_rule;
-  return u_integral(s, k, t, rtol, [&](const Line& l, std::size_t n) {
-    return Estimate{along_line(l, kOrders[n], along_rule), 0.0};
-  });
+  return u_integral(
+      s, k, t, rtol, kRuleOrders, [&](const Line& l, std::size_t n) {
+        return Estimate{along_line(l, kRuleOrders[n].n, along_rule), 0.0};
+      });
 }
 
 }  // namespace
@@ -463,8 +491,8 @@ LayerIntegral line_integral(const Stack& s, std::size_t k, Angle a,
   // Along the lines by the antiderivatives in v where they can be made;
   // else, or where they leave too large an error, by a rule along each line.
   if (const std::optional<OutgoingSeries> o = outgoing_series(s, k, t, rtol)) {
-    const LayerIntegral by_series =
-        u_integral(s, k, t, rtol, [&](const Line& l, std::size_t) {
+    const LayerIntegral by_series = u_integral(
+        s, k, t, rtol, kSeriesOrders, [&](const Line& l, std::size_t) {
           return along_line_by_series(l, *o);
         });
     if (by_series.integral.within(rtol)) return by_series;
