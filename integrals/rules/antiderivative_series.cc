@@ -39,30 +39,38 @@ std::array<double, P> series_at(std::span<const double> c,
 }  // namespace
 
 AntiderivativeSeries::AntiderivativeSeries(std::span<const double> values,
-                                           double negligible) {
-  const std::vector<double> a = chebyshev_coefficients(values);
+                                           double negligible)
+    : AntiderivativeSeries(
+          of_coefficients(chebyshev_coefficients(values), negligible)) {}
+
+AntiderivativeSeries AntiderivativeSeries::of_coefficients(
+    std::span<const double> a, double negligible) {
+  AntiderivativeSeries out;
   const std::size_t n = a.size() - 1;
-  for (std::size_t k = (3 * n + 3) / 4; k <= n; ++k) tail_ += std::fabs(a[k]);
-  tail_ *= 2;
+  for (std::size_t k = (3 * n + 3) / 4; k <= n; ++k) {
+    out.tail_ += std::fabs(a[k]);
+  }
+  out.tail_ *= 2;
   // Integral of T_0 is T_1, of T_1 is T_2 / 4, of T_k is
   // T_(k+1) / (2 (k+1)) - T_(k-1) / (2 (k-1)).
-  coefficients_.assign(n + 2, 0.0);
+  std::vector<double>& c = out.coefficients_;
+  c.assign(n + 2, 0.0);
   for (std::size_t k = 1; k <= n + 1; ++k) {
     const double below = k == 1 ? 2 * a[0] : a[k - 1];
     const double above = k + 1 <= n ? a[k + 1] : 0.0;
-    coefficients_[k] = (below - above) / (2.0 * static_cast<double>(k));
+    c[k] = (below - above) / (2.0 * static_cast<double>(k));
   }
   // The constant that makes the value at -1 zero: T_k(-1) = (-1)^k.
   double at_minus_one = 0.0;
   for (std::size_t k = 1; k <= n + 1; ++k) {
-    at_minus_one += k % 2 == 0 ? coefficients_[k] : -coefficients_[k];
+    at_minus_one += k % 2 == 0 ? c[k] : -c[k];
   }
-  coefficients_[0] = -at_minus_one;
-  while (coefficients_.size() > 2 &&
-         dropped_ + std::fabs(coefficients_.back()) <= negligible) {
-    dropped_ += std::fabs(coefficients_.back());
-    coefficients_.pop_back();
+  c[0] = -at_minus_one;
+  while (c.size() > 2 && out.dropped_ + std::fabs(c.back()) <= negligible) {
+    out.dropped_ += std::fabs(c.back());
+    c.pop_back();
   }
+  return out;
 }
 
 double AntiderivativeSeries::operator()(double t) const {

@@ -17,6 +17,11 @@ class AntiderivativeSeries {
   // they cost time at every value and change none by more than that.
   AntiderivativeSeries(std::span<const double> values, double negligible);
 
+  // The same from the interpolant's coefficients, chebyshev_coefficients of
+  // the values, where they are at hand.
+  static AntiderivativeSeries of_coefficients(std::span<const double> a,
+                                              double negligible);
+
   // The integral of the interpolant from -1 to t.
   double operator()(double t) const;
 
@@ -39,6 +44,8 @@ class AntiderivativeSeries {
   double difference_error() const { return 2 * (tail_ + dropped_); }
 
  private:
+  AntiderivativeSeries() = default;
+
   std::vector<double> coefficients_;  // of T_0 .. T_(n+1)
   double tail_ = 0.0;
   double dropped_ = 0.0;

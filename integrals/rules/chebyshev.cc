@@ -147,8 +147,12 @@ std::vector<double> chebyshev_coefficients(std::span<const double> values) {
 }
 
 double interpolation_error(std::span<const double> values) {
-  const int n = static_cast<int>(values.size()) - 1;
-  std::vector<double> a = chebyshev_coefficients(values);
+  return coefficients_error(chebyshev_coefficients(values));
+}
+
+double coefficients_error(std::span<const double> coefficients) {
+  const int n = static_cast<int>(coefficients.size()) - 1;
+  std::vector<double> a(coefficients.begin(), coefficients.end());
   for (double& c : a) c = std::fabs(c);
   const int quarter = n / 4;
   double top = 0.0, below = 0.0, last_sum = 0.0;

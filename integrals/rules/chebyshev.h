@@ -61,6 +61,10 @@ std::vector<double> chebyshev_coefficients(std::span<const double> values);
 // of the truncation at degree 3n/4.
 double interpolation_error(std::span<const double> values);
 
+// The same from the interpolant's coefficients, chebyshev_coefficients of
+// the values, where they are at hand.
+double coefficients_error(std::span<const double> coefficients);
+
 }  // namespace integrals
 
 #endif  // INTEGRALS_RULES_CHEBYSHEV_H_

@@ -111,9 +111,11 @@ std::optional<VAntiderivative::Panel> panel_series(double lo, double hi,
         std::max(1e-6 * rtol,
                  kNegligibleRounding * kEps * (1.0 + std::fabs(f.shift))) *
         peak;
-    const double fit = interpolation_error(values);
+    const std::vector<double> a = chebyshev_coefficients(values);
+    const double fit = coefficients_error(a);
     if (fit <= negligible) {
-      AntiderivativeSeries series(values, negligible / 2);
+      AntiderivativeSeries series =
+          AntiderivativeSeries::of_coefficients(a, negligible / 2);
       // g is positive: the antiderivative is largest at the panel's end.
       const double total = series(1.0);
       // The interpolant's error, fitted to the decay of its coefficients,
