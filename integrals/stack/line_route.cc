@@ -83,11 +83,6 @@ struct Line {
   // The incoming exponent at the lower end of each of the line's chords in
   // the layer (the second only with a hole).
   std::array<double, 2> base{};
-  // The positions where the outgoing line is tangent to a circle, behind
-  // its point of contact or not: the singular points of the transmission
-  // along the line and of its continuation past the layer.
-  std::array<double, 2 * kMaxLayers> tangent{};
-  std::size_t tangents = 0;
   double same = 0.0;  // Stack::same_point()
 };
 
@@ -118,11 +113,25 @@ Line line_at(const Stack& s, std::size_t k, Turn t, double same,
     }
     l.base[1] = outside + across;
   }
+  return l;
+}
+
+// A line as the rule along it takes it: with the positions where the
+// outgoing line is tangent to a circle, behind its point of contact or not,
+// the singular points of the transmission along the line and of its
+// continuation past the layer, where the rule cuts and grades its panels.
+struct RuleLine : Line {
+  std::array<double, 2 * kMaxLayers> tangent{};
+  std::size_t tangents = 0;
+};
+
+RuleLine with_tangents(const Line& line) {
+  RuleLine l{line};
+  const Turn& t = l.turn;
   if (t.sin_psi > 0.0) {
-    for (std::size_t j = 0; j < s.layers(); ++j) {
+    for (const double r : l.stack->radius) {
       for (double side : {-1.0, 1.0}) {
-        l.tangent[l.tangents++] =
-            (l.u * t.cos_psi - side * s.radius[j]) / t.sin_psi;
+        l.tangent[l.tangents++] = (l.u * t.cos_psi - side * r) / t.sin_psi;
       }
     }
   }
@@ -239,7 +248,7 @@ struct Room {
   double room = kSmooth;
 };
 
-Room room_at(const Line& l, double s) {
+Room room_at(const RuleLine& l, double s) {
   Room r;
   for (std::size_t i = 0; i < l.tangents; ++i) {
     const double d = std::fabs(l.tangent[i] - s);
@@ -257,7 +266,7 @@ Room room_at(const Line& l, double s) {
 // is tangent to an inner circle behind its point of contact, graded toward
 // an end where a singular point lies close beyond it or the medium leaves
 // only a thin layer there.
-void add_panels(const Line& l, SEnd lo, SEnd hi, double base, double skin,
+void add_panels(const RuleLine& l, SEnd lo, SEnd hi, double base, double skin,
                 std::vector<SPanel>& panels) {
   const Stack& st = *l.stack;
   std::array<SEnd, 2 + 2 * kMaxLayers> ends;
@@ -305,7 +314,7 @@ void add_panels(const Line& l, SEnd lo, SEnd hi, double base, double skin,
 }
 
 // The panels of the line's chords in the layer, into `panels`.
-void panels_of(const Line& l, double skin, std::vector<SPanel>& panels) {
+void panels_of(const RuleLine& l, double skin, std::vector<SPanel>& panels) {
   panels.clear();
   const double h_out = l.h[l.k];
   if (l.hole) {
@@ -322,8 +331,9 @@ void panels_of(const Line& l, double skin, std::vector<SPanel>& panels) {
 
 // The integral along the line over the layer's points, by the n-point
 // rule on each panel.
-double along_line(const Line& l, int n, std::vector<PanelPoint>& rule) {
-  if (!(l.h[l.k] > 0.0)) return 0.0;
+double along_line(const Line& line, int n, std::vector<PanelPoint>& rule) {
+  if (!(line.h[line.k] > 0.0)) return 0.0;
+  const RuleLine l = with_tangents(line);
   thread_local std::vector<SPanel> panels;
   panels_of(l, skin_along(*l.stack), panels);
   double sum = 0.0;
