@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "integrals/rules/estimate.h"
@@ -83,6 +84,35 @@ auto raise_order(std::size_t count, Settling settling, Values values,
                  Done done) {
   return raise_order(count, settling, values, done,
                      [](std::size_t) { return false; });
+}
+
+// An order of a rule: the n-point Gauss rule, or the Kronrod extension of
+// the order before it (gauss_kronrod.h), whose nodes hold that order's.
+struct RuleOrder {
+  int n = 0;
+  bool extends = false;
+};
+
+// raise_order over `orders`: pass(i, extended) makes the sums of order i
+// over its nodes, or with `extended` over the nodes of its extension, as a
+// pair: with the Gauss rule's weights, and with the extension's (the same
+// without). An order that extends the one before takes the second sums of
+// that one's pass, and no pass of its own.
+template <class Pass, class Done>
+auto raise_rule_order(std::span<const RuleOrder> orders, Settling settling,
+                      Pass pass, Done done) {
+  using Sums = decltype(pass(std::size_t{0}, false).first);
+  Sums extension{};
+  return raise_order(
+      orders.size(), settling,
+      [&](std::size_t i) {
+        if (orders[i].extends) return extension;
+        const bool extended = i + 1 < orders.size() && orders[i + 1].extends;
+        auto [gauss, extended_sums] = pass(i, extended);
+        extension = extended_sums;
+        return gauss;
+      },
+      done, [&](std::size_t i) { return orders[i].extends; });
 }
 
 }  // namespace integrals

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <numbers>
+#include <utility>
 
 #include "gtest/gtest.h"
 #include "integrals/rules/gauss_kronrod.h"
@@ -23,13 +24,9 @@ struct Integrand {
 // settles, its error stands without a third change; the error claimed must
 // hold for analytic integrands near and far from their singular points,
 // and for one that oscillates.
-TEST(RaiseOrder, ErrorsAfterAKronrodExtensionHold) {
-  struct Order {
-    int n;
-    bool extends;
-  };
-  constexpr Order kOrders[] = {{9, false},  {13, false}, {13, true},
-                               {40, false}, {56, false}, {80, false}};
+TEST(RaiseRuleOrder, ErrorsAfterAKronrodExtensionHold) {
+  constexpr RuleOrder kOrders[] = {{9, false},  {13, false}, {13, true},
+                                   {40, false}, {56, false}, {80, false}};
   const Integrand cases[] = {
       {"exponential", [](double x) { return std::exp(x); },
        std::numbers::e - 1 / std::numbers::e},
@@ -43,27 +40,28 @@ TEST(RaiseOrder, ErrorsAfterAKronrodExtensionHold) {
     SCOPED_TRACE(c.name);
     for (double rtol : {1e-6, 1e-10, 1e-13}) {
       SCOPED_TRACE(rtol);
-      std::size_t used = 0;
-      const auto e = raise_order(
-          std::size(kOrders), Settling::kFast,
-          [&](std::size_t i) {
-            used = i + 1;
-            double sum = 0.0;
-            if (kOrders[i].extends ||
-                (i + 1 < std::size(kOrders) && kOrders[i + 1].extends)) {
+      int nodes = 0;
+      const auto e = raise_rule_order(
+          kOrders, Settling::kFast,
+          [&](std::size_t i, bool extended) {
+            using Sums = std::array<double, 1>;
+            std::pair<Sums, Sums> sums{};
+            if (extended) {
               for (const KronrodNode& k : gauss_kronrod(kOrders[i].n)) {
-                sum +=
-                    (kOrders[i].extends ? k.weight : k.gauss_weight) * c.f(k.x);
+                sums.first[0] += k.gauss_weight * c.f(k.x);
+                sums.second[0] += k.weight * c.f(k.x);
+                ++nodes;
               }
             } else {
               for (const GaussNode& g : gauss_legendre(kOrders[i].n)) {
-                sum += g.weight * c.f(g.x);
+                sums.first[0] += g.weight * c.f(g.x);
+                ++nodes;
               }
+              sums.second = sums.first;
             }
-            return std::array<double, 1>{sum};
+            return sums;
           },
-          [&](const std::array<Estimate, 1>& e) { return e[0].within(rtol); },
-          [&](std::size_t i) { return kOrders[i].extends; });
+          [&](const std::array<Estimate, 1>& e) { return e[0].within(rtol); });
       // The changes measure the rules' errors, not the sums' rounding.
       const double rounding = 8e-16 * std::fabs(c.exact);
       EXPECT_LE(std::fabs(e[0].value - c.exact), e[0].error + rounding);
@@ -72,7 +70,9 @@ TEST(RaiseOrder, ErrorsAfterAKronrodExtensionHold) {
                   rtol * std::fabs(c.exact) + rounding);
       }
       if (c.name[0] == 'e') {
-        EXPECT_EQ(used, 3u);  // the extension settles an entire function
+        // The extension settles an entire function, in one pass after the
+        // first order.
+        EXPECT_EQ(nodes, 9 + 27);
       }
     }
   }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "integrals/rules/error_budget.h"
@@ -18,22 +19,17 @@ namespace integrals {
 
 namespace {
 
-// An order of the rule in u: the n-point Gauss rule, or the Kronrod
-// extension of the order before, on the same lines and n + 1 more.
-struct UOrder {
-  int n = 0;
-  bool extends = false;
-};
-// Along each line by the series, which give each line's error with it: the
-// 13-point rule and its extension from one pass, after the 9-point rule
-// that first shows the change. Most panels end there, on 36 lines.
-constexpr UOrder kSeriesOrders[] = {{9, false},  {13, false}, {13, true},
-                                    {40, false}, {56, false}, {80, false}};
+// The orders of the rule in u along each line by the series, which give
+// each line's error with it: the 13-point rule and its Kronrod extension
+// from one pass, after the 9-point rule that first shows the change. Most
+// panels end there, on 36 lines.
+constexpr RuleOrder kSeriesOrders[] = {{9, false},  {13, false}, {13, true},
+                                       {40, false}, {56, false}, {80, false}};
 // With the rule along each line, of the same order as the rule in u and
 // raised with it: Gauss rules only, so that every change measures both.
-constexpr UOrder kRuleOrders[] = {{6, false},  {9, false},  {13, false},
-                                  {19, false}, {28, false}, {40, false},
-                                  {56, false}, {80, false}};
+constexpr RuleOrder kRuleOrders[] = {{6, false},  {9, false},  {13, false},
+                                     {19, false}, {28, false}, {40, false},
+                                     {56, false}, {80, false}};
 // The first order is made for every panel before any is raised, and so
 // cannot leave an extension's sums for the next.
 static_assert(!kSeriesOrders[1].extends && !kRuleOrders[1].extends);
@@ -404,7 +400,7 @@ double chord_length(const Line& l) {
 // with a bound of their error that the rule adds to its own.
 template <class Along>
 LayerIntegral u_integral(const Stack& s, std::size_t k, Turn t, double rtol,
-                         std::span<const UOrder> orders, Along along) {
+                         std::span<const RuleOrder> orders, Along along) {
   const std::vector<UBreak> breaks = u_breaks(s, k, t);
   LayerIntegral out;
   if (breaks.size() < 2) return out;
@@ -418,58 +414,56 @@ LayerIntegral u_integral(const Stack& s, std::size_t k, Turn t, double rtol,
   const double turn_skin = skin_along(s);
   const double same = s.same_point();
   // The integral, the area and the bound of the errors along the lines over
-  // the panel in u between breaks i and i + 1, by the n-th order; an order
-  // that the next one extends leaves the next one's sums in `extension`.
-  std::array<double, 3> extension{};
-  const auto panel_sums = [&](std::size_t i, std::size_t n) {
-    if (orders[n].extends) return extension;
-    const bool extended = n + 1 < orders.size() && orders[n + 1].extends;
+  // the panel in u between breaks i and i + 1, by the n-th order or with
+  // its extension (raise_rule_order).
+  using Sums = std::array<double, 3>;
+  const auto panel_sums = [&](std::size_t i, std::size_t n, bool extended) {
     const UBreak lo = breaks[i], hi = breaks[i + 1];
     const PanelEnd lo_end =
         end_of(lo.singular, lo.room, lo.singular ? skin : turn_skin);
     const PanelEnd hi_end =
         end_of(hi.singular, hi.room, hi.singular ? skin : turn_skin);
     panel_rule(hi.u - lo.u, lo_end, hi_end, orders[n].n, rule, extended);
-    std::array<double, 3> sum{};
-    extension = {};
+    std::pair<Sums, Sums> sums{};
     for (const PanelPoint& p : rule) {
       const UPoint up = p.from_lo <= p.from_hi ? UPoint{lo.u + p.from_lo, lo.u}
                                                : UPoint{hi.u - p.from_hi, hi.u};
       const Line l = line_at(s, k, t, same, up);
       const Estimate e = along(l, n);
-      const std::array<double, 3> at = {e.value, chord_length(l), e.error};
+      const Sums at = {e.value, chord_length(l), e.error};
       for (std::size_t m = 0; m < 3; ++m) {
-        sum[m] += p.gauss_weight * at[m];
-        extension[m] += p.weight * at[m];
+        sums.first[m] += p.gauss_weight * at[m];
+        sums.second[m] += p.weight * at[m];
       }
     }
-    return sum;
+    return sums;
   };
   // A panel whose paths are far weaker than the others' needs its digits
   // only as far as they show in the layer's integral: each panel's error
   // within rtol / 2 of its own integral plus its share of the whole, first
   // seen from the lowest orders. The errors then add up to rtol of the
   // whole; where the first view was wrong, the whole's error says so.
-  std::vector<std::array<double, 3>> lowest(panels);
+  std::vector<std::pair<Sums, Sums>> lowest(panels);
   double whole = 0.0;
   for (std::size_t i = 0; i < panels; ++i) {
-    lowest[i] = panel_sums(i, 0);
-    whole += lowest[i][0];
+    lowest[i] = panel_sums(i, 0, false);
+    whole += lowest[i].first[0];
   }
   const double share = std::fabs(whole) / static_cast<double>(panels);
   for (std::size_t i = 0; i < panels; ++i) {
     // The rules in u and along the lines raised together.
-    const auto e = raise_order(
-        orders.size(), Settling::kFast,
-        [&](std::size_t n) { return n == 0 ? lowest[i] : panel_sums(i, n); },
+    const auto e = raise_rule_order(
+        orders, Settling::kFast,
+        [&](std::size_t n, bool extended) {
+          return n == 0 ? lowest[i] : panel_sums(i, n, extended);
+        },
         [&](const std::array<Estimate, 3>& e) {
           // The errors along the lines do not fall with the order: past half
           // the panel's tolerance they are beyond its help.
           const double tol = rtol / 2 * (std::fabs(e[0].value) + share);
           return e[0].error + std::fmin(e[2].value, tol / 2) <= tol &&
                  e[1].within(rtol * kLayerAreaShare);
-        },
-        [&](std::size_t n) { return orders[n].extends; });
+        });
     out.integral.value += e[0].value;
     out.integral.error += e[0].error + e[2].value;
     out.area.value += e[1].value;
