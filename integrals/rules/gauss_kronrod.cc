@@ -77,59 +77,65 @@ std::vector<Wide> solve(Matrix a, std::vector<Wide> b) {
   return x;
 }
 
-// The Stieltjes polynomial E = P_(n+1) + sum_i c_i P_(k_i), the k_i below
-// n + 1 of its parity, orthogonal to every polynomial of degree n or less
-// under the weight P_n: by parity only the odd P_j, j <= n, need testing,
-// as many as there are c_i. The products are integrated exactly by a
-// Gauss rule of degree 3n + 1 or more.
+// The Stieltjes polynomial E = sum_k c_k P_k, c_(n+1) = 1 and the other
+// c_k of the parity of n + 1, orthogonal to every polynomial of degree n or
+// less under the weight P_n: by parity only the odd P_j, j <= n, need
+// testing, as many as there are c_k to find. The products are integrated
+// exactly by a Gauss rule of degree 3n + 1 or more.
 struct Stieltjes {
-  int n = 0;
-  std::vector<std::size_t> k;
-  std::vector<Wide> c;
+  std::vector<Wide> c;  // of P_0 .. P_(n+1)
 
+  // E(x) and E'(x), P_k by the recurrence as it goes.
   Wide value(Wide x, Wide* slope) const {
-    std::vector<Wide> p;
-    legendre_values(n + 1, x, p);
-    const auto top = static_cast<std::size_t>(n) + 1;
-    Wide e = p[top];
-    *slope = legendre_slope(p, top, x);
-    for (std::size_t i = 0; i < k.size(); ++i) {
-      e += c[i] * p[k[i]];
-      *slope += c[i] * legendre_slope(p, k[i], x);
+    Wide below = 1.0L, p = x;  // P_(k-1), P_k
+    Wide e = c[0] + c[1] * x;
+    *slope = c[1];
+    for (std::size_t k = 1; k + 1 < c.size(); ++k) {
+      const Wide kk = static_cast<Wide>(k);
+      const Wide next = ((2 * kk + 1) * x * p - kk * below) / (kk + 1);
+      below = p;
+      p = next;
+      if (c[k + 1] != 0.0L) {
+        e += c[k + 1] * p;
+        *slope += c[k + 1] * (kk + 1) * (x * p - below) / (x * x - 1.0L);
+      }
     }
     return e;
   }
 };
 
 Stieltjes stieltjes(int n) {
-  Stieltjes e;
-  e.n = n;
-  for (int k = (n + 1) % 2; k < n; k += 2) {
-    e.k.push_back(static_cast<std::size_t>(k));
-  }
-  const std::size_t q = e.k.size();
-  const auto pn = static_cast<std::size_t>(n);
+  const auto top = static_cast<std::size_t>(n) + 1;
+  std::vector<std::size_t> k;
+  for (std::size_t j = top % 2; j < top; j += 2) k.push_back(j);
+  const std::size_t q = k.size();
   Matrix a(q, std::vector<Wide>(q, 0.0L));
   std::vector<Wide> b(q, 0.0L);
   std::vector<Wide> p;
   for (const auto& [x, w] : wide_gauss((3 * n + 4) / 2 + 1)) {
     legendre_values(n + 1, x, p);
     for (std::size_t r = 0; r < q; ++r) {
-      const Wide base = w * p[pn] * p[2 * r + 1];
-      for (std::size_t c = 0; c < q; ++c) a[r][c] += base * p[e.k[c]];
-      b[r] -= base * p[pn + 1];
+      const Wide base = w * p[top - 1] * p[2 * r + 1];
+      for (std::size_t i = 0; i < q; ++i) a[r][i] += base * p[k[i]];
+      b[r] -= base * p[top];
     }
   }
-  e.c = solve(std::move(a), std::move(b));
+  const std::vector<Wide> found = solve(std::move(a), std::move(b));
+  Stieltjes e;
+  e.c.assign(top + 1, 0.0L);
+  e.c[top] = 1.0L;
+  for (std::size_t i = 0; i < q; ++i) e.c[k[i]] = found[i];
   return e;
 }
 
 // The zero of E between lo and hi, where it changes sign, by Newton's
-// method kept inside the bracket by bisection.
+// method kept inside the bracket by bisection, until a step is a hundredth
+// of the double rounding: the convergence is quadratic. The zeros lie
+// about evenly in the angle arccos x, and so does the first guess.
 Wide zero_between(const Stieltjes& e, Wide lo, Wide hi) {
   Wide slope;
   const bool lo_negative = e.value(lo, &slope) < 0.0L;
-  Wide x = (lo + hi) / 2;
+  Wide x = std::cos((std::acos(lo) + std::acos(hi)) / 2);
   for (int i = 0; i < 200; ++i) {
     const Wide f = e.value(x, &slope);
     if ((f < 0.0L) == lo_negative) {
@@ -139,8 +145,9 @@ Wide zero_between(const Stieltjes& e, Wide lo, Wide hi) {
     }
     Wide next = x - f / slope;
     if (!(next > lo && next < hi)) next = (lo + hi) / 2;
-    if (next == x) break;
+    const bool last = std::fabs(next - x) <= 1e-18L;
     x = next;
+    if (last) break;
   }
   return x;
 }
