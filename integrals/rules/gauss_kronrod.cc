@@ -129,27 +129,30 @@ Stieltjes stieltjes(int n) {
 }
 
 // The zero of E between lo and hi, where it changes sign, by Newton's
-// method kept inside the bracket by bisection, until a step is a hundredth
-// of the double rounding: the convergence is quadratic. The zeros lie
+// method kept inside the bracket by bisection. Once a step is below 1e-12
+// one more leaves the zero exact to rounding, in whatever precision the
+// machine gives long double: the convergence is quadratic. The zeros lie
 // about evenly in the angle arccos x, and so does the first guess.
 Wide zero_between(const Stieltjes& e, Wide lo, Wide hi) {
   Wide slope;
   const bool lo_negative = e.value(lo, &slope) < 0.0L;
   Wide x = std::cos((std::acos(lo) + std::acos(hi)) / 2);
-  for (int i = 0; i < 200; ++i) {
+  bool last = false;
+  for (int i = 0; i < 200 && !last; ++i) {
     const Wide f = e.value(x, &slope);
     if ((f < 0.0L) == lo_negative) {
       lo = x;
     } else {
       hi = x;
     }
-    Wide next = x - f / slope;
-    if (!(next > lo && next < hi)) next = (lo + hi) / 2;
-    const bool last = std::fabs(next - x) <= 1e-18L;
-    x = next;
-    if (last) break;
+    const Wide step = f / slope;
+    last = std::fabs(step) < 1e-12L;
+    x -= step;
+    if (!last && !(x > lo && x < hi)) x = (lo + hi) / 2;
   }
-  return x;
+  if (!last) return x;
+  Wide slope_at;
+  return x - e.value(x, &slope_at) / slope_at;
 }
 
 // The Stieltjes zeros interlace the Gauss nodes, one in each gap between
