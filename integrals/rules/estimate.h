@@ -46,12 +46,12 @@ inline double fast_sequence_error(double change, double last_change,
   return sequence_error(change, last_change);
 }
 
-// The same for a Kronrod extension of the order before it: the change
-// measures the error of the Gauss rule inside it, and the extension, exact
-// to half as high a degree again, is better than that. Where the change is
-// a hundredth of the one before or less, the bound of the fast sequence
-// holds without a third change: the rule needs no evidence that it has
-// begun to converge beyond the extension's own.
+// The same for a Kronrod extension of the order before it, whose change
+// measures the error of the Gauss rule inside it, which the extension
+// (exact to half as high a degree again) betters: the bound of the fast
+// sequence on the fall alone, a hundredth of the change before or less,
+// without the third change by which fast_sequence_error sees the changes
+// falling.
 inline double extension_error(double change, double last_change) {
   if (change <= 0.01 * last_change) {
     return std::fmax(change, 1e-4 * last_change);

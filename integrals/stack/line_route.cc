@@ -19,10 +19,10 @@ namespace integrals {
 
 namespace {
 
-// The orders of the rule in u along each line by the series, which give
-// each line's error with it: the 13-point rule and its Kronrod extension
-// from one pass, after the 9-point rule that first shows the change. Most
-// panels end there, on 36 lines.
+// The orders of the rule in u where the series give the integral along
+// each line, and its error with it: the 13-point rule and its Kronrod
+// extension from one pass, after the 9-point rule that first shows the
+// change. Most panels end there, on 36 lines.
 constexpr RuleOrder kSeriesOrders[] = {{9, false},  {13, false}, {13, true},
                                        {40, false}, {56, false}, {80, false}};
 // With the rule along each line, of the same order as the rule in u and
