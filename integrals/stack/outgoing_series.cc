@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <utility>
 
 #include "integrals/rules/chebyshev.h"
@@ -72,12 +73,26 @@ Factor shifted(const Stack& s, std::size_t k, double q_v, bool before) {
   Factor f{&s, k, q_v, before};
   const double r = s.radius[k];
   double largest = -std::numeric_limits<double>::infinity();
-  for (int j = 0; j <= kShiftSamples; ++j) {
-    const double v = r * lobatto_point(kShiftSamples, j);
+  for (const double t : lobatto_points(kShiftSamples)) {
+    const double v = r * t;
     largest = std::max(largest, f.exponent(-r, r, v + r, r - v));
   }
   f.shift = largest;
   return f;
+}
+
+// The points of degree n through the substitution of the ends, made once
+// per thread: every panel of every angle takes the same.
+const std::vector<EndMapPoint>& series_points(SmoothEnds ends, int n) {
+  thread_local std::map<std::pair<SmoothEnds, int>, std::vector<EndMapPoint>>
+      tables;
+  auto [it, inserted] = tables.try_emplace({ends, n});
+  if (inserted) {
+    for (const double t : lobatto_points(n)) {
+      it->second.push_back(end_map(ends, t));
+    }
+  }
+  return it->second;
 }
 
 // The antiderivative of f on the panel [lo, hi] through the substitution
@@ -96,13 +111,13 @@ std::optional<VAntiderivative::Panel> panel_series(double lo, double hi,
   double peak = 0.0;
   for (int n = kFirstDegree; n <= kLastDegree; n *= 2) {
     std::vector<double> next(static_cast<std::size_t>(n + 1));
-    for (int j = 0; j <= n; ++j) {
-      const auto at = static_cast<std::size_t>(j);
-      if (n > kFirstDegree && j % 2 == 0) {
+    const std::vector<EndMapPoint>& points = series_points(ends, n);
+    for (std::size_t at = 0; at < next.size(); ++at) {
+      if (n > kFirstDegree && at % 2 == 0) {
         next[at] = values[at / 2];
         continue;
       }
-      const EndMapPoint m = end_map(ends, lobatto_point(n, j));
+      const EndMapPoint& m = points[at];
       next[at] = f(lo, hi, len * m.from_lo, len * m.from_hi) * len * m.slope;
       peak = std::max(peak, std::fabs(next[at]));
     }
