@@ -28,33 +28,30 @@ inline double sequence_error(double change, double last_change) {
   return std::fmax(std::fmax(change, last_change), tail);
 }
 
-// The same for a Gauss or tanh-sinh rule on integrands analytic around
-// their intervals (the discs' tensor rule, the chord line rule's and the
-// polar rule's panels), which converges at least geometrically and mostly
-// faster, given the change before the last two as well: where the changes
-// fell, and the last is a hundredth of the one before or less, the last
-// estimate is better than the one before, whose error the last change
-// measures. Two orders seldom agree by chance so far below the change before
-// them, once the changes have begun to fall; no more than 1e4 times below it
-// is taken.
-inline double fast_sequence_error(double change, double last_change,
-                                  double change_before) {
-  if (std::isfinite(change_before) && last_change <= change_before &&
-      change <= 0.01 * last_change) {
+// The error of a Kronrod extension of the order before it, given its change
+// and the one before: the change measures the error of the Gauss rule
+// inside it, which the extension (exact to half as high a degree again)
+// betters. Where the change is a hundredth of the one before or less, the
+// change; two orders seldom agree by chance so far below the change before
+// them, and no more than 1e4 times below it is taken.
+inline double extension_error(double change, double last_change) {
+  if (change <= 0.01 * last_change) {
     return std::fmax(change, 1e-4 * last_change);
   }
   return sequence_error(change, last_change);
 }
 
-// The same for a Kronrod extension of the order before it, whose change
-// measures the error of the Gauss rule inside it, which the extension
-// (exact to half as high a degree again) betters: the bound of the fast
-// sequence on the fall alone, a hundredth of the change before or less,
-// without the third change by which fast_sequence_error sees the changes
-// falling.
-inline double extension_error(double change, double last_change) {
-  if (change <= 0.01 * last_change) {
-    return std::fmax(change, 1e-4 * last_change);
+// The same for a Gauss or tanh-sinh rule on integrands analytic around
+// their intervals (the discs' tensor rule, the chord line rule's and the
+// polar rule's panels), which converges at least geometrically and mostly
+// faster, given the change before the last two as well: once the changes
+// have begun to fall, the last estimate is better than the one before,
+// whose error the last change measures, and the bound of the extension
+// holds.
+inline double fast_sequence_error(double change, double last_change,
+                                  double change_before) {
+  if (std::isfinite(change_before) && last_change <= change_before) {
+    return extension_error(change, last_change);
   }
   return sequence_error(change, last_change);
 }

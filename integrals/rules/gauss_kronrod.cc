@@ -85,20 +85,15 @@ std::vector<Wide> solve(Matrix a, std::vector<Wide> b) {
 struct Stieltjes {
   std::vector<Wide> c;  // of P_0 .. P_(n+1)
 
-  // E(x) and E'(x), P_k by the recurrence as it goes.
+  // E(x) and E'(x).
   Wide value(Wide x, Wide* slope) const {
-    Wide below = 1.0L, p = x;  // P_(k-1), P_k
-    Wide e = c[0] + c[1] * x;
-    *slope = c[1];
-    for (std::size_t k = 1; k + 1 < c.size(); ++k) {
-      const Wide kk = static_cast<Wide>(k);
-      const Wide next = ((2 * kk + 1) * x * p - kk * below) / (kk + 1);
-      below = p;
-      p = next;
-      if (c[k + 1] != 0.0L) {
-        e += c[k + 1] * p;
-        *slope += c[k + 1] * (kk + 1) * (x * p - below) / (x * x - 1.0L);
-      }
+    std::vector<Wide> p;
+    legendre_values(static_cast<int>(c.size()) - 1, x, p);
+    Wide e = 0.0L;
+    *slope = 0.0L;
+    for (std::size_t k = 0; k < c.size(); ++k) {
+      e += c[k] * p[k];
+      *slope += c[k] * legendre_slope(p, k, x);
     }
     return e;
   }

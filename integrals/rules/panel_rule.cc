@@ -31,12 +31,14 @@ double beyond_in_lengths(double d, double w) {
 }
 
 // The n-point Gauss rule on [-1, 1], or its Kronrod extension, with the
-// Gauss rule's weights beside the rule's own; made once per thread.
+// Gauss rule's weights beside the rule's own; kept per thread, so that the
+// panels take them with no lock.
 const std::vector<KronrodNode>& nodes_of(int n, bool extended) {
-  if (extended) return gauss_kronrod(n);
-  thread_local std::map<int, std::vector<KronrodNode>> rules;
-  auto [it, inserted] = rules.try_emplace(n);
-  if (inserted) {
+  thread_local std::map<std::pair<int, bool>, std::vector<KronrodNode>> rules;
+  auto [it, inserted] = rules.try_emplace({n, extended});
+  if (inserted && extended) {
+    it->second = gauss_kronrod(n);
+  } else if (inserted) {
     for (const GaussNode& g : gauss_legendre(n)) {
       it->second.push_back({g.x, g.weight, g.weight});
     }
