@@ -60,16 +60,19 @@ AntiderivativeSeries AntiderivativeSeries::of_coefficients(
     const double above = k + 1 <= n ? a[k + 1] : 0.0;
     c[k] = (below - above) / (2.0 * static_cast<double>(k));
   }
-  // The constant that makes the value at -1 zero: T_k(-1) = (-1)^k.
+  while (c.size() > 2 && out.dropped_ + std::fabs(c.back()) <= negligible) {
+    const double k = static_cast<double>(c.size() - 1);
+    out.dropped_ += std::fabs(c.back());
+    out.dropped_slope_ += k * k * std::fabs(c.back());
+    c.pop_back();
+  }
+  // The constant that makes the value of the terms kept at -1 zero:
+  // T_k(-1) = (-1)^k.
   double at_minus_one = 0.0;
-  for (std::size_t k = 1; k <= n + 1; ++k) {
+  for (std::size_t k = 1; k < c.size(); ++k) {
     at_minus_one += k % 2 == 0 ? c[k] : -c[k];
   }
   c[0] = -at_minus_one;
-  while (c.size() > 2 && out.dropped_ + std::fabs(c.back()) <= negligible) {
-    out.dropped_ += std::fabs(c.back());
-    c.pop_back();
-  }
   return out;
 }
 

@@ -38,6 +38,16 @@ class AntiderivativeSeries {
   // them moves any value.
   double dropped() const { return dropped_; }
 
+  // A bound of what dropping them moves a difference of two values `width`
+  // apart in t: the kept terms are 0 at -1 as the whole series is, and
+  // |T_k(a) - T_k(b)| <= min(2, k^2 |a - b|) (Markov: |T_k'| <= k^2). A
+  // difference over a short stretch keeps its digits where the terms
+  // dropped are far larger than the stretch's integral.
+  double dropped_over(double width) const {
+    const double along = dropped_slope_ * width;
+    return along < 2 * dropped_ ? along : 2 * dropped_;
+  }
+
   // A bound of the error of any difference of two values: twice the tail
   // (the integral runs over at most the length 2) and twice what was
   // dropped.
@@ -49,6 +59,7 @@ class AntiderivativeSeries {
   std::vector<double> coefficients_;  // of T_0 .. T_(n+1)
   double tail_ = 0.0;
   double dropped_ = 0.0;
+  double dropped_slope_ = 0.0;  // the sum of k^2 |c_k| over them
 };
 
 }  // namespace integrals

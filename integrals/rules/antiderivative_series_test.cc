@@ -65,16 +65,32 @@ TEST(AntiderivativeSeries, MatchesKnownIntegralsWithinItsBound) {
             1e-14);
 }
 
-// Dropping the trailing terms moves no value by more than the bound allows.
+// Dropping the trailing terms moves no value, and no difference over a
+// stretch of t, by more than the bounds allow; the terms kept are still 0
+// at -1, so a value is a difference from there. Over a short stretch the
+// bound falls with its width, far below the terms dropped.
 TEST(AntiderivativeSeries, DroppedTermsStayWithinTheirBound) {
   const std::vector<double> values =
       values_at_points(64, [](double t) { return std::cos(3 * t) / (2 + t); });
   const AntiderivativeSeries full(values, 0.0);
   for (double negligible : {1e-12, 1e-8, 1e-4}) {
+    SCOPED_TRACE(negligible);
     const AntiderivativeSeries cut(values, negligible);
+    ASSERT_GT(cut.dropped(), 0.0);
+    EXPECT_NEAR(cut(-1.0), 0.0, 1e-16);
     for (double t : {-0.95, -0.2, 0.4, 1.0}) {
-      EXPECT_LE(std::fabs(cut(t) - full(t)), negligible + 1e-15);
+      EXPECT_LE(std::fabs(cut(t) - full(t)),
+                std::fmin(2 * negligible, cut.dropped_over(t + 1.0)) + 1e-15);
     }
+    for (double width : {1e-6, 1e-3, 0.1}) {
+      for (double lo : {-1.0, -0.3, 0.5}) {
+        const double hi = lo + width;
+        EXPECT_LE(std::fabs(cut.difference(hi, lo) - full.difference(hi, lo)),
+                  cut.dropped_over(width) + 1e-15)
+            << lo << " + " << width;
+      }
+    }
+    EXPECT_LT(cut.dropped_over(1e-6), 1e-2 * cut.dropped());
     EXPECT_LE(cut.difference_error(), full.difference_error() + 2 * negligible);
   }
 }

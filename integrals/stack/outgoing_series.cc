@@ -134,11 +134,10 @@ std::optional<VAntiderivative::Panel> panel_series(double lo, double hi,
       // g is positive: the antiderivative is largest at the panel's end.
       const double total = series(1.0);
       // The interpolant's error, fitted to the decay of its coefficients,
-      // integrated over the stretch of a difference; the terms dropped at
-      // both of its ends and the rounding.
-      const double fixed = 2 * series.dropped() + 8 * kEps * total;
-      return VAntiderivative::Panel{lo,    hi,  ends, std::move(series),
-                                    total, fit, fixed};
+      // integrated over the stretch of a difference; the rounding of the
+      // sums at both of its ends.
+      return VAntiderivative::Panel{
+          lo, hi, ends, std::move(series), total, fit, 8 * kEps * total};
     }
   }
   return std::nullopt;
@@ -181,11 +180,12 @@ std::vector<double> pieces_of(const Stack& s, double lo, double hi,
 }
 
 // The longest panel for the chords of a layer whose shortest stretch of v
-// is `stretch`. A difference of two values of a panel carries the terms
-// dropped from its series and the rounding, together about
+// is `stretch`. A difference of two values of a panel carries the rounding
+// of its sums and the terms dropped from its series, together up to about
 // kNegligibleRounding epsilon of the panel's integral times (1 + shift),
-// however short its stretch; a chord across a thin layer spans a stretch
-// of v of about the layer's thickness times sin psi. Panels that short keep
+// however short its stretch (the terms dropped move a short one less:
+// dropped_over); a chord across a thin layer spans a stretch of v of about
+// the layer's thickness times sin psi. Panels that short keep
 // those within rtol of such a chord's integral where g is near its largest
 // values; no shorter than a 64th of the radius, which bounds their number.
 double longest_panel(double r, double stretch, double shift, double rtol) {
@@ -253,7 +253,8 @@ Estimate VAntiderivative::between(double lo, double hi) const {
       e.value += t_hi == 1.0 ? p.total - p.series(t_lo)
                              : p.series.difference(t_hi, t_lo);
     }
-    e.error += p.spread * (t_hi - t_lo) + p.fixed;
+    const double width = t_hi - t_lo;
+    e.error += p.spread * width + p.series.dropped_over(width) + p.rounding;
   }
   return e;
 }

@@ -44,10 +44,11 @@ class VAntiderivative {
     AntiderivativeSeries series;
     double total = 0.0;  // the integral over the whole panel
     // A difference of the values at t_a and t_b is good to
-    // spread |t_b - t_a| + fixed: the interpolant's error integrated, and
-    // the terms dropped and the rounding.
+    // spread |t_b - t_a| + series.dropped_over(|t_b - t_a|) + rounding: the
+    // interpolant's error integrated, the terms dropped and the rounding of
+    // the sums.
     double spread = 0.0;
-    double fixed = 0.0;
+    double rounding = 0.0;
   };
 
   VAntiderivative(std::vector<Panel> panels, double shift)

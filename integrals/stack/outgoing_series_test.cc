@@ -125,10 +125,18 @@ TEST(OutgoingSeries, ChordsAcrossAThinLayerKeepTheirDigits) {
   // ten-thousandth of g's range. Its difference must hold rtol of such a
   // chord's integral where g is at its largest (1, after the shift),
   // however large the integral of the panel it lies in.
+  // Within a degree of 0 and of 180 the stretch is a hundredth of that
+  // again.
   const Stack s{{1.0, 1.001}, {5.0, 0.1}, {5.0, 0.1}, {-1.001, 1.001}};
   const std::size_t k = 1;
-  const double rtol = 1e-11;
-  for (double psi_deg : {15.6, 40.0, 150.0}) {
+  const struct {
+    double psi_deg, rtol;
+  } rows[] = {{15.6, 1e-11},
+              {40.0, 1e-11},
+              {150.0, 1e-11},
+              {179.9, 1e-10},
+              {0.3, 1e-10}};
+  for (const auto [psi_deg, rtol] : rows) {
     const double psi = psi_deg * std::numbers::pi / 180.0;
     const Turn t{std::cos(psi), std::sin(psi)};
     const std::optional<OutgoingSeries> o = outgoing_series(s, k, t, rtol);
