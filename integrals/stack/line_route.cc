@@ -355,7 +355,6 @@ Estimate along_line_by_series(const Line& l, const OutgoingSeries& o) {
   const VAntiderivative& before = o.g[1] ? *o.g[1] : after;
   // The factors' exponents are rounded to a few epsilon of their sizes,
   // which near 0 and pi grow like 1 / sin psi.
-  const double g_exponent = std::fabs(o.q_v) * l.stack->radius[l.k];
   const auto add_piece = [&](double lo, double hi, double exponent,
                              const VAntiderivative& g) {
     if (!(lo < hi)) return;
@@ -363,7 +362,8 @@ Estimate along_line_by_series(const Line& l, const OutgoingSeries& o) {
         g.between(outgoing_distance(l, hi), outgoing_distance(l, lo));
     const double front = std::exp(exponent + g.shift()) / t.sin_psi;
     const double rounding =
-        4 * kEps * (std::fabs(exponent) + std::fabs(g.shift()) + g_exponent);
+        4 * kEps *
+        (std::fabs(exponent) + std::fabs(g.shift()) + o.exponent_size);
     sum.value += front * e.value;
     sum.error += front * (e.error + rounding * std::fabs(e.value));
   };

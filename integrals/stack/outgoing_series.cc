@@ -25,9 +25,12 @@ constexpr double kLargestExponent = 300.0;
 constexpr double kPanelGrowth = 2.0;
 // The points over [-r, r] at which g's largest exponent is sought.
 constexpr int kShiftSamples = 32;
-// The values of g are rounded to a few epsilon of their exponents: a
-// series' terms are dropped up to this many epsilon of its largest values
-// times (1 + the exponent's size), what no rule could resolve anyway.
+// The values of g are rounded to a few epsilon of the terms of their
+// exponents, however much those cancel (a thin strong layer outside k,
+// whose two circles' chords differ little): a series' terms are dropped up
+// to this many epsilon of its largest values times (1 + the terms' size),
+// what no rule could resolve anyway, and a fit that sums a quarter of the
+// coefficients' noise reaches that.
 constexpr double kNegligibleRounding = 64.0;
 // The most panels of one series per radius (longest_panel).
 constexpr double kMostPanelsPerRadius = 64.0;
@@ -63,7 +66,25 @@ struct Factor {
   double operator()(double lo, double hi, double d_lo, double d_hi) const {
     return std::exp(exponent(lo, hi, d_lo, d_hi) - shift);
   }
+  // The largest the exponent's terms can be.
+  double terms_size() const {
+    const Stack& st = *stack;
+    double sum = std::fabs(q_v) * st.radius[k];
+    for (std::size_t j = 0; j < st.layers(); ++j) {
+      if (j < k && !before) continue;
+      const double next = j + 1 < st.layers() ? st.mu_out[j + 1] : 0.0;
+      sum +=
+          (j < k ? 2.0 : 1.0) * std::fabs(st.mu_out[j] - next) * st.radius[j];
+    }
+    return sum;
+  }
 };
+
+// What the rounding of g's values leaves in a panel's series, in epsilon
+// of its largest values.
+double rounding_floor(const Factor& f) {
+  return kNegligibleRounding * (1.0 + f.terms_size());
+}
 
 // The factor with its shift: the largest exponent over points spread over
 // [-r, r], so that g keeps to normal doubles (and the error bounds, relative
@@ -123,9 +144,7 @@ std::optional<VAntiderivative::Panel> panel_series(double lo, double hi,
     }
     values = std::move(next);
     const double negligible =
-        std::max(1e-6 * rtol,
-                 kNegligibleRounding * kEps * (1.0 + std::fabs(f.shift))) *
-        peak;
+        std::max(1e-6 * rtol, kEps * rounding_floor(f)) * peak;
     const std::vector<double> a = chebyshev_coefficients(values);
     const double fit = coefficients_error(a);
     if (fit <= negligible) {
@@ -182,15 +201,14 @@ std::vector<double> pieces_of(const Stack& s, double lo, double hi,
 // The longest panel for the chords of a layer whose shortest stretch of v
 // is `stretch`. A difference of two values of a panel carries the rounding
 // of its sums and the terms dropped from its series, together up to about
-// kNegligibleRounding epsilon of the panel's integral times (1 + shift),
-// however short its stretch (the terms dropped move a short one less:
-// dropped_over); a chord across a thin layer spans a stretch of v of about
-// the layer's thickness times sin psi. Panels that short keep
-// those within rtol of such a chord's integral where g is near its largest
-// values; no shorter than a 64th of the radius, which bounds their number.
-double longest_panel(double r, double stretch, double shift, double rtol) {
-  const double longest =
-      rtol * stretch / (kNegligibleRounding * kEps * (1.0 + std::fabs(shift)));
+// `rounding` epsilon (rounding_floor) of the panel's integral, however short
+// its stretch (the terms dropped move a short one less: dropped_over); a chord
+// across a thin layer spans a stretch of v of about the layer's thickness times
+// sin psi. Panels that short keep those within rtol of such a chord's integral
+// where g is near its largest values; no shorter than a 64th of the radius,
+// which bounds their number.
+double longest_panel(double r, double stretch, double rounding, double rtol) {
+  const double longest = rtol * stretch / (kEps * rounding);
   return std::max(longest, r / kMostPanelsPerRadius);
 }
 
@@ -203,7 +221,8 @@ std::optional<VAntiderivative> antiderivative(const Stack& s,
                                               const std::vector<double>& cuts,
                                               const Factor& f, double stretch,
                                               double rtol) {
-  const double longest = longest_panel(s.radius[f.k], stretch, f.shift, rtol);
+  const double longest =
+      longest_panel(s.radius[f.k], stretch, rounding_floor(f), rtol);
   std::vector<VAntiderivative::Panel> panels;
   for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
     const double lo = cuts[i], hi = cuts[i + 1];
@@ -273,8 +292,9 @@ std::optional<OutgoingSeries> outgoing_series(const Stack& s, std::size_t k,
   // The shortest stretch of v of a chord across the layer.
   const double stretch = (r - (k > 0 ? s.radius[k - 1] : 0.0)) * t.sin_psi;
   // Past the nearest point only the circles from k out: singular at +-r.
-  o.g[0] =
-      antiderivative(s, {-r, r}, shifted(s, k, o.q_v, false), stretch, rtol);
+  const Factor after = shifted(s, k, o.q_v, false);
+  o.exponent_size = after.terms_size();
+  o.g[0] = antiderivative(s, {-r, r}, after, stretch, rtol);
   if (!o.g[0]) return std::nullopt;
   if (k == 0) return o;  // the disc: no inner circle, one function
   // Before it the inner circles whole as well, singular at each of them.
@@ -284,7 +304,9 @@ std::optional<OutgoingSeries> outgoing_series(const Stack& s, std::size_t k,
     cuts.push_back(-s.radius[j]);
   }
   std::sort(cuts.begin(), cuts.end());
-  o.g[1] = antiderivative(s, cuts, shifted(s, k, o.q_v, true), stretch, rtol);
+  const Factor before = shifted(s, k, o.q_v, true);
+  o.exponent_size = std::max(o.exponent_size, before.terms_size());
+  o.g[1] = antiderivative(s, cuts, before, stretch, rtol);
   if (!o.g[1]) return std::nullopt;
   return o;
 }

@@ -73,6 +73,9 @@ class VAntiderivative {
 struct OutgoingSeries {
   double q_u = 0.0;
   double q_v = 0.0;
+  // The largest the terms of g's exponent can be: its values are rounded
+  // to a few epsilon of that.
+  double exponent_size = 0.0;
   // g with the outgoing line past its nearest point (w >= 0), and before
   // it (w < 0): the same function for the disc, which has no inner circle.
   std::array<std::optional<VAntiderivative>, 2> g;

@@ -35,13 +35,19 @@ double exponent(const Stack& s, std::size_t k, Turn t, bool before, double v) {
   return e;
 }
 
-// The integral of g e^-offset from lo to hi.
+// The integral of g e^-offset from lo to hi, cut at every circle and at
+// distances 10^-7 .. 10^-1 on both sides of each, so that no piece lies
+// closer to a circle beyond its ends than a tenth of its length.
 double plain_integral(const Stack& s, std::size_t k, Turn t, bool before,
                       double offset, double lo, double hi) {
   std::vector<double> cuts = {lo, hi};
   for (double r : s.radius) {
     for (double c : {r, -r}) {
-      if (lo < c && c < hi) cuts.push_back(c);
+      for (double d = 0.0; d < 0.2; d = d == 0.0 ? 1e-7 : 10 * d) {
+        for (double at : {c - d, c + d}) {
+          if (lo < at && at < hi) cuts.push_back(at);
+        }
+      }
     }
   }
   std::sort(cuts.begin(), cuts.end());
@@ -77,6 +83,18 @@ TEST(OutgoingSeries, DifferencesMatchAPlainQuadratureOfTheFactor) {
        0,
        75.0},
       {{{0.2, 1.0}, {0.0, 0.0}, {800.0, 800.0}, {-1.0, 1.0}}, 0, 90.0},
+      // A strong wall a millionth thick outside the layer, and a strong
+      // skin as thin round it: the exponent's terms of the thin layer's
+      // two circles are hundreds to a million times what they cancel to.
+      {{{0.6, 0.600001, 1.0}, {0.5, 200.0, 0.1}, {0.8, 50.0, 0.1}, {-1.0, 1.0}},
+       0,
+       45.0},
+      {{{0.8, 0.999999, 1.0},
+        {0.2, 0.5, 3000.0},
+        {0.2, 0.5, 3000.0},
+        {-1.0, 1.0}},
+       1,
+       100.0},
   };
   for (const auto& [s, k, psi_deg] : rows) {
     SCOPED_TRACE(testing::Message() << "layer " << k << " at " << psi_deg);
