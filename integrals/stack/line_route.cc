@@ -390,6 +390,58 @@ Estimate along_line_by_series(const Line& l, const OutgoingSeries& o) {
   return sum;
 }
 
+// The exponent of the coefficients `mu` along the line from where it
+// enters the outer circle to the position s: each layer's share of the
+// stretch, layer j's parts of the line being -h_j..-h_(j-1) and
+// h_(j-1)..h_j (h_(j-1) = 0 where the line misses circle j - 1).
+double exponent_to(const Line& l, const std::vector<double>& mu, double s) {
+  double e = 0.0, inner = 0.0;
+  for (std::size_t j = 0; j < mu.size(); ++j) {
+    const double outer = l.h[j];
+    e += mu[j] * ((std::clamp(s, -outer, -inner) + outer) +
+                  (std::clamp(s, inner, outer) - inner));
+    inner = outer;
+  }
+  return e;
+}
+
+// The integral along the line over the layer's points where the outgoing
+// line runs along it, straight on (psi = 0) or back (psi = pi): along each
+// of the line's chords in the layer the exponent is linear in s, and the
+// integral is exp(-E) L (1 - e^-x) / x, x = |slope| L, from the chord's end
+// where the exponent E is the smaller.
+Estimate along_line_straight(const Line& l) {
+  Estimate sum;
+  if (!(l.h[l.k] > 0.0)) return sum;
+  const Stack& st = *l.stack;
+  const bool back = l.turn.cos_psi < 0.0;
+  // Straight on, the path out from s is the path in to -s mirrored.
+  const auto exponent = [&](double s) {
+    return exponent_to(l, st.mu_in, s) +
+           exponent_to(l, st.mu_out, back ? s : -s);
+  };
+  const double slope = st.mu_in[l.k] + (back ? 1.0 : -1.0) * st.mu_out[l.k];
+  const auto add_chord = [&](double lo, double hi) {
+    const double length = hi - lo;
+    const double e = exponent(slope >= 0.0 ? lo : hi);
+    const double x = std::fabs(slope) * length;
+    const double fraction = x > 0.0 ? -std::expm1(-x) / x : 1.0;
+    const double value = std::exp(-e) * length * fraction;
+    sum.value += value;
+    // The exponent is rounded to a few epsilon of its terms.
+    sum.error += 4 * kEps * (2.0 + e + x) * value;
+  };
+  const double h_out = l.h[l.k];
+  if (l.hole) {
+    const double h_in = l.h[l.k - 1];
+    add_chord(-h_out, -h_in);
+    add_chord(h_in, h_out);
+  } else {
+    add_chord(-h_out, h_out);
+  }
+  return sum;
+}
+
 // The length of the line's chords in the layer.
 double chord_length(const Line& l) {
   return 2 * (l.h[l.k] - (l.hole ? l.h[l.k - 1] : 0.0));
@@ -492,6 +544,11 @@ LayerIntegral integral_by_rule(const Stack& s, std::size_t k, Turn t,
 LayerIntegral line_integral(const Stack& s, std::size_t k, Angle a,
                             double rtol) {
   const Turn t = turn_of(a);
+  if (!(t.sin_psi > 0.0)) {
+    return u_integral(
+        s, k, t, rtol, kSeriesOrders,
+        [](const Line& l, std::size_t) { return along_line_straight(l); });
+  }
   // Along the lines by the antiderivatives in v where they can be made;
   // else, or where they leave too large an error, by a rule along each line.
   if (const std::optional<OutgoingSeries> o = outgoing_series(s, k, t, rtol)) {
