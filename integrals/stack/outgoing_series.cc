@@ -118,14 +118,16 @@ const std::vector<EndMapPoint>& series_points(SmoothEnds ends, int n) {
 
 // The antiderivative of f on the panel [lo, hi] through the substitution
 // of its ends, the degree doubled (the points of each degree among the
-// next one's) until the interpolant's error is below 1e-6 rtol of the
-// largest values, or near their rounding; nullopt past the largest degree.
-// A difference over a short piece of the panel keeps its digits only so
-// far as the panel's error is far below its values, and a series costs
-// little against the rule in u that takes its values.
+// next one's) until the interpolant's error is below rtol / 16 of the
+// largest values, times the shortest stretch of a chord across the layer
+// over the panel's length where that is shorter, or near their rounding;
+// nullopt past the largest degree. The terms dropped, up to as much, then
+// move a chord's integral by at most rtol / 16 of it where g is near its
+// largest values, however short the chord.
 std::optional<VAntiderivative::Panel> panel_series(double lo, double hi,
                                                    SmoothEnds ends,
                                                    const Factor& f,
+                                                   double stretch,
                                                    double rtol) {
   const double len = hi - lo;
   std::vector<double> values;
@@ -144,7 +146,9 @@ std::optional<VAntiderivative::Panel> panel_series(double lo, double hi,
     }
     values = std::move(next);
     const double negligible =
-        std::max(1e-6 * rtol, kEps * rounding_floor(f)) * peak;
+        std::max(rtol / 16 * std::fmin(1.0, stretch / len),
+                 kEps * rounding_floor(f)) *
+        peak;
     const std::vector<double> a = chebyshev_coefficients(values);
     const double fit = coefficients_error(a);
     if (fit <= negligible) {
@@ -236,7 +240,7 @@ std::optional<VAntiderivative> antiderivative(const Stack& s,
       const SmoothEnds ends = smooth_ends(
           m == 0 && lo_singular, m + 2 == pieces.size() && hi_singular);
       std::optional<VAntiderivative::Panel> p =
-          panel_series(pieces[m], pieces[m + 1], ends, f, rtol);
+          panel_series(pieces[m], pieces[m + 1], ends, f, stretch, rtol);
       if (!p) return std::nullopt;
       panels.push_back(std::move(*p));
     }
