@@ -37,7 +37,8 @@ double exponent(const Stack& s, std::size_t k, Turn t, bool before, double v) {
 
 // The integral of g e^-offset from lo to hi, cut at every circle and at
 // distances 10^-7 .. 10^-1 on both sides of each, so that no piece lies
-// closer to a circle beyond its ends than a tenth of its length.
+// closer to a circle beyond its ends than a ninth of its length where the
+// circles are at least 10^-7 apart.
 double plain_integral(const Stack& s, std::size_t k, Turn t, bool before,
                       double offset, double lo, double hi) {
   std::vector<double> cuts = {lo, hi};
