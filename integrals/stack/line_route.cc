@@ -342,6 +342,21 @@ double along_line(const Line& line, int n, std::vector<PanelPoint>& rule) {
   return sum;
 }
 
+// f(lo, hi, base) for each of the line's chords in the layer, base the
+// incoming exponent at its lower end: one across the layer, or two either
+// side of the inner circle where the line crosses it.
+template <class F>
+void for_each_chord(const Line& l, F f) {
+  const double h_out = l.h[l.k];
+  if (l.hole) {
+    const double h_in = l.h[l.k - 1];
+    f(-h_out, -h_in, l.base[0]);
+    f(h_in, h_out, l.base[1]);
+  } else {
+    f(-h_out, h_out, l.base[0]);
+  }
+}
+
 // The integral along the line over the layer's points from the
 // antiderivatives in v of the outgoing line's factor, each chord cut where
 // the outgoing line passes its point nearest the centre (w = 0), before
@@ -379,14 +394,7 @@ Estimate along_line_by_series(const Line& l, const OutgoingSeries& o) {
     add_piece(lo, std::min(hi, s_w), exponent, rising ? before : after);
     add_piece(std::max(lo, s_w), hi, exponent, rising ? after : before);
   };
-  const double h_out = l.h[l.k];
-  if (l.hole) {
-    const double h_in = l.h[l.k - 1];
-    add_chord(-h_out, -h_in, l.base[0]);
-    add_chord(h_in, h_out, l.base[1]);
-  } else {
-    add_chord(-h_out, h_out, l.base[0]);
-  }
+  for_each_chord(l, add_chord);
   return sum;
 }
 
@@ -421,7 +429,7 @@ Estimate along_line_straight(const Line& l) {
            exponent_to(l, st.mu_out, back ? s : -s);
   };
   const double slope = st.mu_in[l.k] + (back ? 1.0 : -1.0) * st.mu_out[l.k];
-  const auto add_chord = [&](double lo, double hi) {
+  const auto add_chord = [&](double lo, double hi, double) {
     const double length = hi - lo;
     const double e = exponent(slope >= 0.0 ? lo : hi);
     const double x = std::fabs(slope) * length;
@@ -431,14 +439,7 @@ Estimate along_line_straight(const Line& l) {
     // The exponent is rounded to a few epsilon of its terms.
     sum.error += 4 * kEps * (2.0 + e + x) * value;
   };
-  const double h_out = l.h[l.k];
-  if (l.hole) {
-    const double h_in = l.h[l.k - 1];
-    add_chord(-h_out, -h_in);
-    add_chord(h_in, h_out);
-  } else {
-    add_chord(-h_out, h_out);
-  }
+  for_each_chord(l, add_chord);
   return sum;
 }
 

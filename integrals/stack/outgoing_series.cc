@@ -130,6 +130,9 @@ std::optional<VAntiderivative::Panel> panel_series(double lo, double hi,
                                                    double stretch,
                                                    double rtol) {
   const double len = hi - lo;
+  // The fit's tolerance in the largest values.
+  const double relative = std::max(rtol / 16 * std::fmin(1.0, stretch / len),
+                                   kEps * rounding_floor(f));
   std::vector<double> values;
   double peak = 0.0;
   for (int n = kFirstDegree; n <= kLastDegree; n *= 2) {
@@ -145,10 +148,7 @@ std::optional<VAntiderivative::Panel> panel_series(double lo, double hi,
       peak = std::max(peak, std::fabs(next[at]));
     }
     values = std::move(next);
-    const double negligible =
-        std::max(rtol / 16 * std::fmin(1.0, stretch / len),
-                 kEps * rounding_floor(f)) *
-        peak;
+    const double negligible = relative * peak;
     const std::vector<double> a = chebyshev_coefficients(values);
     const double fit = coefficients_error(a);
     if (fit <= negligible) {
