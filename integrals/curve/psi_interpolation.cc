@@ -35,35 +35,13 @@ Family discs_family(const Geometry& g) {
 }
 constexpr Family kCorrections = {2, {kRingPartShare, kRingPartShare}, 12, 1.2};
 
-// A segment's end moves in to its outermost angle when the event there is
-// at least this share of the angles' span beyond it: the nodes no longer go
-// where no angle is asked for, and the event's singularity stays far enough
-// from them not to slow the convergence. The averages are analytic at the
-// new end.
-constexpr double kFarEvent = 0.1;
-
-PsiSegment hull(PsiSegment s, std::span<const Angle> angles,
-                const std::vector<std::size_t>& members) {
-  if (members.empty()) return s;
-  double lo = s.b, hi = s.a;
-  for (std::size_t i : members) {
-    lo = std::fmin(lo, angles[i].psi);
-    hi = std::fmax(hi, angles[i].psi);
-  }
-  const double span = hi - lo;
-  if (!(span > 0.0)) return s;
-  if (lo - s.a >= kFarEvent * span) s = {lo, s.b, false, s.smooth_b};
-  if (s.b - hi >= kFarEvent * span) s = {s.a, hi, s.smooth_a, false};
-  return s;
-}
-
 // The interpolants of the corrections, one per segment between event angles.
 std::vector<Interpolant> correction_interpolants(
     const Geometry& g, std::span<const Angle> angles) {
   std::vector<Interpolant> out =
       on_segments(psi_segments(g), angles, [](std::size_t) { return true; });
   for (Interpolant& p : out) {
-    p.segment = hull(p.segment, angles, p.members);
+    p.segment = trimmed_to(p.segment, angles, p.members);
     start(p, kCorrections);
   }
   return out;

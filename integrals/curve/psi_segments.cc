@@ -15,10 +15,9 @@ constexpr double kPi = std::numbers::pi;
 // other's end of so short a gap only far below the rounding.
 constexpr double kSameEvent = 1e-9;
 
-struct Event {
-  double psi;
-  bool power_below, power_above;  // the sides where a power may appear
-};
+// A segment's end moves in to its outermost angle when the event there is
+// at least this share of the angles' span beyond it.
+constexpr double kFarEvent = 0.1;
 
 // The substitution of end_map.h that smooths the segment's ends where the
 // averages may have a power.
@@ -26,16 +25,11 @@ SmoothEnds ends_of(PsiSegment s) { return smooth_ends(s.smooth_a, s.smooth_b); }
 
 }  // namespace
 
-std::vector<PsiSegment> psi_segments(const Geometry& g) {
-  const double w1 = std::asin(g.r1 / g.r2);
-  std::vector<Event> events = {
-      {0.0, false, true},          {kPi, true, false},
-      {2 * w1, false, false},      {kPi - 2 * w1, false, true},
-      {kPi / 2 - w1, false, true}, {kPi / 2 + w1, true, false}};
+std::vector<PsiSegment> segments_between(std::vector<PsiEvent> events) {
   std::sort(events.begin(), events.end(),
-            [](const Event& x, const Event& y) { return x.psi < y.psi; });
-  std::vector<Event> merged;
-  for (const Event& e : events) {
+            [](const PsiEvent& x, const PsiEvent& y) { return x.psi < y.psi; });
+  std::vector<PsiEvent> merged;
+  for (const PsiEvent& e : events) {
     if (!merged.empty() && e.psi - merged.back().psi <= kSameEvent) {
       merged.back().power_below |= e.power_below;
       merged.back().power_above |= e.power_above;
@@ -52,6 +46,37 @@ std::vector<PsiSegment> psi_segments(const Geometry& g) {
                    merged[i + 1].power_below});
   }
   return out;
+}
+
+std::vector<PsiSegment> psi_segments(const Geometry& g) {
+  const double w1 = std::asin(g.r1 / g.r2);
+  return segments_between({{0.0, false, true},
+                           {kPi, true, false},
+                           {2 * w1, false, false},
+                           {kPi - 2 * w1, false, true},
+                           {kPi / 2 - w1, false, true},
+                           {kPi / 2 + w1, true, false}});
+}
+
+PsiSegment members_span(std::span<const Angle> angles,
+                        const std::vector<std::size_t>& members) {
+  PsiSegment out{kPi, 0.0, false, false};
+  for (std::size_t i : members) {
+    out.a = std::fmin(out.a, angles[i].psi);
+    out.b = std::fmax(out.b, angles[i].psi);
+  }
+  return out;
+}
+
+PsiSegment trimmed_to(PsiSegment s, std::span<const Angle> angles,
+                      const std::vector<std::size_t>& members) {
+  if (members.empty()) return s;
+  const PsiSegment m = members_span(angles, members);
+  const double span = m.b - m.a;
+  if (!(span > 0.0)) return s;
+  if (m.a - s.a >= kFarEvent * span) s = {m.a, s.b, false, s.smooth_b};
+  if (s.b - m.b >= kFarEvent * span) s = {s.a, m.b, s.smooth_a, false};
+  return s;
 }
 
 Angle segment_angle(PsiSegment s, double t) {

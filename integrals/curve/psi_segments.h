@@ -20,6 +20,7 @@
 #ifndef INTEGRALS_CURVE_PSI_SEGMENTS_H_
 #define INTEGRALS_CURVE_PSI_SEGMENTS_H_
 
+#include <span>
 #include <vector>
 
 #include "integrals/routes/angle.h"
@@ -34,9 +35,34 @@ struct PsiSegment {
   bool smooth_b = false;  // and at b
 };
 
+// An angle where the averages may stop being analytic, and the sides of it
+// where they may go like a half-integer power of the distance to it.
+struct PsiEvent {
+  double psi = 0.0;
+  bool power_below = false;
+  bool power_above = false;
+};
+
+// The segments between consecutive events, 0 and pi among them; events
+// closer than a billionth of a radian are one.
+std::vector<PsiSegment> segments_between(std::vector<PsiEvent> events);
+
 // The segments of the ring's corrections between consecutive event angles,
 // from 0 to pi, for a geometry in units of r1 with r2 > r1.
 std::vector<PsiSegment> psi_segments(const Geometry& g);
+
+// The range of the members' angles, linear at both ends: the segment of
+// averages analytic over [0, pi], which have no event to keep.
+PsiSegment members_span(std::span<const Angle> angles,
+                        const std::vector<std::size_t>& members);
+
+// The segment with an end moved in to the outermost of its members' angles
+// where the event there lies at least a tenth of their span beyond it: the
+// nodes no longer go where no angle is asked for, and the event's
+// singularity stays far enough from them not to slow the convergence. The
+// averages are analytic at the new end.
+PsiSegment trimmed_to(PsiSegment s, std::span<const Angle> angles,
+                      const std::vector<std::size_t>& members);
 
 // The angle at coordinate t of the segment, pi - psi computed from the
 // segment's distance to pi so that it keeps its digits near pi.
