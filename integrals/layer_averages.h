@@ -27,13 +27,6 @@ std::vector<LayerRow> layer_averages(const StackRequest& request,
                                      std::span<const double> angles_deg,
                                      double rtol, unsigned threads = 0);
 
-// The average of layer k (0 at the centre) of a request that passes its
-// checks at one angle, its error estimated, to rtol where the work limit
-// allows; NaN where the beam misses the layer. Throws NotConverged where the
-// request lies out of reach.
-Estimate layer_average_at(const StackRequest& request, std::size_t k,
-                          double angle_deg, double rtol);
-
 }  // namespace integrals
 
 #endif  // INTEGRALS_LAYER_AVERAGES_H_

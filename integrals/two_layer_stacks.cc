@@ -9,7 +9,7 @@
 
 #include "integrals/curve/part_interpolant.h"
 #include "integrals/curve/psi_segments.h"
-#include "integrals/layer_averages.h"
+#include "integrals/layer_angle.h"
 #include "integrals/routes/angle_averages.h"
 #include "integrals/routes/disc_rule.h"
 #include "integrals/rules/error_budget.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "integrals/layer_averages.h"
+#include "integrals/layer_angle.h"
 #include "integrals/transmission.h"
 
 namespace integrals {

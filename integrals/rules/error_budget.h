@@ -46,6 +46,12 @@ static_assert(kInnerPartShare < 1.0);
 inline constexpr double kNodeShare = 1.0 / 32;
 static_assert(4 * kNodeShare <= kRingPartShare);
 
+// The average of a layer of a stack from an interpolant in the angle: its
+// error estimate within half of rtol, the nodes' errors as they reach it
+// within a quarter of that.
+inline constexpr double kLayerInterpolantShare = 1.0 / 2;
+static_assert(4 * kNodeShare <= kLayerInterpolantShare / 4);
+
 // The average of a layer of a stack is the quotient of its integral and its
 // area: the integral to a quarter, with this least share where the rounding
 // takes most of it, the area to a sixteenth of the integral's share, and the
