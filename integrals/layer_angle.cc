@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <limits>
 #include <numbers>
-#include <stdexcept>
 #include <string>
 
 #include "integrals/argument_checks.h"
 #include "integrals/routes/angle.h"
+#include "integrals/routes/averages.h"
 #include "integrals/rules/error_budget.h"
 #include "integrals/rules/underflow.h"
 #include "integrals/stack/line_route.h"

@@ -82,7 +82,9 @@ void interpolate_layer(const AngleGroup& g, std::size_t k,
   std::vector<bool> in_group(angles.size(), false);
   for (std::size_t i : g.members) in_group[i] = true;
   const std::vector<PsiSegment> between = layer_segments(g.stack, k);
-  const bool analytic = between.size() == 1;
+  // One segment with no power at either end: analytic over [0, pi].
+  const bool analytic =
+      between.size() == 1 && !between[0].smooth_a && !between[0].smooth_b;
   const Family& family = analytic ? kAnalyticLayer : kLayerBetweenEvents;
   std::vector<Interpolant> segments =
       on_segments(between, angles, [&](std::size_t i) { return in_group[i]; });

@@ -32,11 +32,6 @@ std::vector<double> incoming_thetas(const Stack& s, std::size_t m) {
   return out;
 }
 
-// Whether the band holds the whole of circle m.
-bool band_holds(const Stack& s, std::size_t m) {
-  return s.band.lo <= -s.radius[m] && s.radius[m] <= s.band.hi;
-}
-
 }  // namespace
 
 std::vector<double> layer_events(const Stack& s, std::size_t k) {
@@ -66,7 +61,7 @@ std::vector<PsiSegment> layer_segments(const Stack& s, std::size_t k) {
   // The disc that the band holds whole has no event: its average is even
   // and of period 2 pi, analytic at 0 and pi as well. Elsewhere 0 and pi
   // are such points where the tangents to a circle meet themselves.
-  const bool analytic_ends = k == 0 && band_holds(s, 0);
+  const bool analytic_ends = k == 0 && band_arc(s.band, s.radius[0]) == 2 * kPi;
   std::vector<PsiEvent> all = {{0.0, false, !analytic_ends},
                                {kPi, !analytic_ends, false}};
   for (const double psi : events) all.push_back({psi, true, true});

@@ -52,14 +52,13 @@ struct Factor {
     const double v = from_lo ? lo + d_lo : hi - d_hi;
     double e = q_v * v;
     for (std::size_t j = 0; j < st.layers(); ++j) {
-      if (j < k && !before) continue;
+      if (!counts(j)) continue;
       const double r = st.radius[j];
       const double minus = !from_lo && v >= 0.0 ? (r - hi) + d_hi : r - v;
       const double plus = from_lo && v < 0.0 ? (r + lo) + d_lo : r + v;
       const double h2 = minus * plus;
       if (!(h2 > 0.0)) continue;
-      const double next = j + 1 < st.layers() ? st.mu_out[j + 1] : 0.0;
-      e -= (j < k ? 2.0 : 1.0) * (st.mu_out[j] - next) * std::sqrt(h2);
+      e -= beta(j) * std::sqrt(h2);
     }
     return e;
   }
@@ -71,12 +70,19 @@ struct Factor {
     const Stack& st = *stack;
     double sum = std::fabs(q_v) * st.radius[k];
     for (std::size_t j = 0; j < st.layers(); ++j) {
-      if (j < k && !before) continue;
-      const double next = j + 1 < st.layers() ? st.mu_out[j + 1] : 0.0;
-      sum +=
-          (j < k ? 2.0 : 1.0) * std::fabs(st.mu_out[j] - next) * st.radius[j];
+      if (counts(j)) sum += std::fabs(beta(j)) * st.radius[j];
     }
     return sum;
+  }
+  // Whether circle j's chord L_j is in g: past the nearest point the inner
+  // circles are not crossed.
+  bool counts(std::size_t j) const { return j >= k || before; }
+  // Its coefficient in g's exponent: beta_j, twice over for an inner circle
+  // crossed whole.
+  double beta(std::size_t j) const {
+    const Stack& st = *stack;
+    const double next = j + 1 < st.layers() ? st.mu_out[j + 1] : 0.0;
+    return (j < k ? 2.0 : 1.0) * (st.mu_out[j] - next);
   }
 };
 
