@@ -1,9 +1,10 @@
 // The event angles of a layer against the average itself: between two
-// consecutive events it is analytic, its Chebyshev coefficients falling
-// geometrically to the rounding; over a stretch that holds one of them,
-// they stall where its power shows.
+// consecutive events, and from 0 to the first, it is analytic, its
+// Chebyshev coefficients falling geometrically to the rounding; over a
+// stretch that holds one of them, they stall where its power shows.
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "gtest/gtest.h"
@@ -45,6 +46,8 @@ TEST(LayerEvents, AverageIsAnalyticBetweenEventsAndNotAcrossOne) {
        2},
       // A disc the band cuts off centre.
       {{{{1.0, 1.5, 0.7}}, Beam{1.0, 0.3}, 0.0}, 0},
+      // The ring of two layers, in every line's path.
+      {{{{0.6, 1.0, 1.0}, {1.0, 0.5, 0.5}}, std::nullopt, 0.0}, 1},
   };
   for (const auto& [request, k] : rows) {
     SCOPED_TRACE(k);
@@ -59,6 +62,8 @@ TEST(LayerEvents, AverageIsAnalyticBetweenEventsAndNotAcrossOne) {
     EXPECT_LT(tail(s, k, {events[i - 1], events[i], true, true}), 1e-11);
     EXPECT_LT(tail(s, k, {events[i], events[i + 1], true, true}), 1e-11);
     EXPECT_GT(tail(s, k, {before, after, true, true}), 1e-9);
+    // 0 is no event: x stays linear there.
+    EXPECT_LT(tail(s, k, {0.0, events[0], false, true}), 1e-11);
   }
 }
 

@@ -26,6 +26,12 @@
 // disc (psi_segments.h). Which side of an event may carry a half-integer
 // power of the distance to it is not told apart here: each segment is
 // smoothed at both its ends, which costs a few nodes where one side would do.
+// At pi the half-line of each outgoing tangent is the incoming one's, and
+// passes through every point where that meets a circle: pi is an event, but
+// for a disc the band holds whole. At 0 it is the other half of the
+// incoming tangent, which meets the half-lines past contact only at their
+// common end: 0 is no event, but where a band edge lies on the line of a
+// tangent to a circle inside the layer's outer one.
 #ifndef INTEGRALS_CURVE_LAYER_SEGMENTS_H_
 #define INTEGRALS_CURVE_LAYER_SEGMENTS_H_
 
@@ -40,7 +46,8 @@ namespace integrals {
 // The event angles of layer k of the stack in (0, pi), ascending.
 std::vector<double> layer_events(const Stack& s, std::size_t k);
 
-// The segments between them, from 0 to pi, each smoothed at both its ends.
+// The segments between them, from 0 to pi, each smoothed at both its ends
+// but at 0 and pi where those are no events.
 std::vector<PsiSegment> layer_segments(const Stack& s, std::size_t k);
 
 }  // namespace integrals

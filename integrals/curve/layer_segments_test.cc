@@ -76,7 +76,7 @@ TEST(LayerSegments, DiscsHaveEventsOnlyWhereTheBandCutsThem) {
 }
 
 // Each segment runs from one event to the next (those a billionth of a
-// radian apart are one), both its ends smoothed.
+// radian apart are one), both its ends smoothed but 0, which is no event.
 TEST(LayerSegments, SegmentsRunBetweenEventsSmoothedAtBothEnds) {
   // The band cuts every circle.
   const Stack s = stack_of({0.5, 0.8, 1.0}, {-0.3, 0.7});
@@ -90,7 +90,8 @@ TEST(LayerSegments, SegmentsRunBetweenEventsSmoothedAtBothEnds) {
     std::size_t next = 0;  // the first event not yet passed
     for (std::size_t i = 0; i < segments.size(); ++i) {
       const PsiSegment& g = segments[i];
-      EXPECT_TRUE(g.smooth_a && g.smooth_b);
+      EXPECT_EQ(g.smooth_a, i > 0);
+      EXPECT_TRUE(g.smooth_b);
       EXPECT_LT(g.a, g.b);
       if (i > 0) {
         EXPECT_EQ(g.a, segments[i - 1].b);
@@ -101,6 +102,23 @@ TEST(LayerSegments, SegmentsRunBetweenEventsSmoothedAtBothEnds) {
       ++next;
     }
     EXPECT_EQ(next, events.size());
+  }
+}
+
+// A band edge on the line of a tangent to a circle inside the layer's
+// outer one: at 0 the outgoing tangent runs along that edge, through the
+// points where it crosses the outer circle, and 0 is an event.
+TEST(LayerSegments, ZeroIsAnEventWhereABandEdgeLiesOnATangent) {
+  const struct {
+    double edge;
+    bool event;
+  } rows[] = {{-0.5, true}, {-0.5000001, false}, {-0.6, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.edge);
+    const Stack s = stack_of({0.5, 1.0}, {row.edge, 0.7});
+    EXPECT_EQ(layer_segments(s, 1).front().smooth_a, row.event);
+    // The events in (0, pi) alone.
+    for (const double psi : layer_events(s, 1)) EXPECT_GT(psi, 0.0);
   }
 }
 

@@ -11,10 +11,6 @@ namespace integrals {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-// Event angles closer than this are one: the powers of one reach the
-// other's end of so short a gap only far below the rounding.
-constexpr double kSameEvent = 1e-9;
-
 // A segment's end moves in to its outermost angle when the event there is
 // at least this share of the angles' span beyond it.
 constexpr double kFarEvent = 0.1;
@@ -50,7 +46,7 @@ std::vector<PsiSegment> segments_between(std::vector<PsiEvent> events) {
 
 std::vector<PsiSegment> psi_segments(const Geometry& g) {
   const double w1 = std::asin(g.r1 / g.r2);
-  return segments_between({{0.0, false, true},
+  return segments_between({{0.0, false, false},
                            {kPi, true, false},
                            {2 * w1, false, false},
                            {kPi - 2 * w1, false, true},

@@ -10,7 +10,8 @@
 // it: on the inner side of pi/2 +- w1 (where the outgoing line from a
 // chord's outer end can touch the outer circle) and above pi - 2 w1. 2 w1
 // is smooth on both sides, to every order the interpolants can see. The
-// ends 0 and pi count as such angles too.
+// end pi counts as such an angle too; at 0 they are analytic
+// (layer_segments.h says why).
 //
 // On a segment [a, b] the coordinate t in [-1, 1] makes psi quadratic in t
 // at each end where the averages may have such a power, so that it becomes a
@@ -43,8 +44,12 @@ struct PsiEvent {
   bool power_above = false;
 };
 
+// Event angles closer than this are one: the powers of one reach the
+// other's end of so short a gap only far below the rounding.
+inline constexpr double kSameEvent = 1e-9;
+
 // The segments between consecutive events, 0 and pi among them; events
-// closer than a billionth of a radian are one.
+// closer than kSameEvent are one.
 std::vector<PsiSegment> segments_between(std::vector<PsiEvent> events);
 
 // The segments of the ring's corrections between consecutive event angles,

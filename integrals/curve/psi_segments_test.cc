@@ -43,18 +43,18 @@ TEST(PsiSegments, EndAtTheEventAngles) {
   }
 }
 
-// Which ends may carry a power of the distance: 0 and pi, pi/2 - w1 and
-// pi - 2 w1 from above, pi/2 + w1 from below; 2 w1 from neither side.
+// Which ends may carry a power of the distance: pi, pi/2 - w1 and pi - 2 w1
+// from above, pi/2 + w1 from below; 0 and 2 w1 from neither side.
 TEST(PsiSegments, SmoothTheEndsWhereAPowerMayAppear) {
   const struct {
     double r2;
     std::vector<std::pair<bool, bool>> ends;
   } rows[] = {
       // 60 = 2 w1 = 90 - w1, 120 = 180 - 2 w1 = 90 + w1.
-      {2.0, {{true, false}, {true, true}, {true, true}}},
+      {2.0, {{false, false}, {true, true}, {true, true}}},
       // 2 w1 = 38.9, 70.5, 109.5, 141.1.
       {3.0,
-       {{true, false},
+       {{false, false},
         {false, false},
         {true, true},
         {false, false},
