@@ -19,9 +19,11 @@ namespace {
 // values of an angle of its own. The average of a layer with no event is
 // analytic over [0, pi] and mostly settles at degree 12; between events,
 // singular at both ends, it takes 24 or more, and starting there spares
-// the nodes of a degree 12 that seldom gets there.
-constexpr Family kAnalyticLayer = {1, {kLayerInterpolantShare}, 12, 2.0};
-constexpr Family kLayerBetweenEvents = {1, {kLayerInterpolantShare}, 24, 2.0};
+// the nodes of a degree 12 that seldom gets there. Checked: a thin layer
+// near the one averaged gives it a second scale in the angle.
+constexpr Family kAnalyticLayer = {1, {kLayerInterpolantShare}, 12, 2.0, true};
+constexpr Family kLayerBetweenEvents = {
+    1, {kLayerInterpolantShare}, 24, 2.0, true};
 
 // The angles whose paths turn one way, and the stack they share: those that
 // turn clockwise see the band mirrored (layer_angle.h).

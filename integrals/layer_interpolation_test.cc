@@ -50,6 +50,15 @@ std::vector<Curve> curves() {
       Beam{1.2, 0.3}, 0.0, curve(-90, 270, 1));
   add("elevation", {{0.8, 3.0, 2.0}, {1.0, 0.4, 0.4}}, std::nullopt, 30.0,
       curve(0, 180, 1));
+  // The hollow core's average changes on a second, slower scale from the
+  // thin shell round it, hidden under the first at degree 12.
+  add("hollow core in a thin shell",
+      {{0.16346, 0.0, 0.0},
+       {0.16407, 0.2309, 0.2309},
+       {0.51489, 4.986, 4.986},
+       {0.90615, 0.0, 0.0},
+       {0.95018, 0.0, 1.541}},
+      std::nullopt, 0.0, curve(0, 160, 0.5));
   return out;
 }
 

@@ -31,8 +31,13 @@ constexpr double kModerateOpticalSize = 10.0;
 // errors carried by a Lebesgue constant below 4 within a quarter of it;
 // the degrees 12 to 96; a node, four averages to a fine tolerance, costs
 // about three direct values of an angle where the two-layer rules converge.
+// Checked: the thin ring gives the averages a second scale in the angle.
 constexpr Family kStackFamily = {
-    4, {kAverageShare, kAverageShare, kAverageShare, kAverageShare}, 12, 3.0};
+    4,
+    {kAverageShare, kAverageShare, kAverageShare, kAverageShare},
+    12,
+    3.0,
+    true};
 static_assert(4 * kNodeShare <= kAverageShare / 4);
 
 // The segments of psi_segments.h, each cut toward an end where the event

@@ -1,8 +1,11 @@
 #include "integrals/curve/part_interpolant.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "integrals/curve/parallel_for.h"
 #include "integrals/rules/chebyshev.h"
@@ -21,21 +24,32 @@ bool pays(const Interpolant& p, const Family& f, int degree) {
   return (degree + 1) * f.node_cost <= static_cast<double>(p.members.size());
 }
 
-// The nodes still missing, evaluated together; `evaluate` gives the parts
-// at an angle, nullopt where they do not converge. A node that does not
-// converge gives its interpolant up, and its nodes not yet begun are
-// skipped.
+// The nodes of twice the degree at which an interpolant of degree n is
+// checked: near its ends, where its error is at its largest, but a node in
+// from them, where a part near 0 or pi costs more.
+std::array<int, 2> check_nodes(int n) { return {3, 2 * n - 3}; }
+
+// The nodes still missing, and the checks of those being checked, evaluated
+// together; `evaluate` gives the parts at an angle, nullopt where they do
+// not converge. One that does not converge gives its interpolant up, and
+// its evaluations not yet begun are skipped.
 void evaluate_nodes(std::vector<Interpolant*>& ps, unsigned threads,
                     const EvaluateParts& evaluate) {
   struct Task {
     std::size_t p;  // in ps
-    std::size_t j;
+    std::size_t j;  // a node, or a check
   };
   std::vector<Task> tasks;
   for (std::size_t i = 0; i < ps.size(); ++i) {
-    if (ps[i]->state != InterpolantState::kRising) continue;
-    for (std::size_t j = 0; j < ps[i]->nodes.size(); ++j) {
-      if (!ps[i]->nodes[j]) tasks.push_back({i, j});
+    const Interpolant& p = *ps[i];
+    if (p.state == InterpolantState::kRising) {
+      for (std::size_t j = 0; j < p.nodes.size(); ++j) {
+        if (!p.nodes[j]) tasks.push_back({i, j});
+      }
+    } else if (p.state == InterpolantState::kChecking) {
+      for (std::size_t c = 0; c < p.checks.size(); ++c) {
+        if (!p.checks[c]) tasks.push_back({i, c});
+      }
     }
   }
   std::vector<std::atomic<bool>> failed(ps.size());
@@ -43,10 +57,14 @@ void evaluate_nodes(std::vector<Interpolant*>& ps, unsigned threads,
     const Task& t = tasks[i];
     if (failed[t.p].load(std::memory_order_relaxed)) return;
     Interpolant& p = *ps[t.p];
-    const Angle x = segment_angle(
-        p.segment, lobatto_point(p.degree, static_cast<int>(t.j)));
-    p.nodes[t.j] = evaluate(p, x);
-    if (!p.nodes[t.j]) failed[t.p].store(true, std::memory_order_relaxed);
+    const bool check = p.state == InterpolantState::kChecking;
+    const int j = static_cast<int>(t.j);
+    const double at =
+        check ? lobatto_point(2 * p.degree, check_nodes(p.degree)[t.j])
+              : lobatto_point(p.degree, j);
+    std::optional<Parts>& out = check ? p.checks[t.j] : p.nodes[t.j];
+    out = evaluate(p, segment_angle(p.segment, at));
+    if (!out) failed[t.p].store(true, std::memory_order_relaxed);
   });
   for (std::size_t i = 0; i < ps.size(); ++i) {
     if (failed[i]) ps[i]->state = InterpolantState::kNodeFailed;
@@ -84,49 +102,109 @@ double next_miss(double miss, double last_miss) {
   return miss * cut * cut;
 }
 
-// Settles an interpolant whose nodes are all in: its parts at the members,
-// or a doubled degree where that still pays and may reach the tolerance, or
-// nothing.
-void settle(Interpolant& p, const Family& f, std::span<const Angle> angles,
-            double rtol, std::span<const double> scale) {
-  const std::array<double, kMostParts> own = own_errors(p, f);
+// Twice the degree where that does not pass the last one and still pays,
+// the nodes of the degree before and its checks among the new ones.
+bool doubled(Interpolant& p, const Family& f) {
+  const int next = 2 * p.degree;
+  if (next > kLastDegree || !pays(p, f, next)) return false;
+  // The points of degree n are the even points of degree 2n.
+  std::vector<std::optional<Parts>> nodes(static_cast<std::size_t>(next) + 1);
+  for (std::size_t j = 0; j < p.nodes.size(); ++j) nodes[2 * j] = p.nodes[j];
+  const std::array<int, 2> at = check_nodes(p.degree);
+  for (std::size_t c = 0; c < p.checks.size(); ++c) {
+    nodes[static_cast<std::size_t>(at[c])] = p.checks[c];
+    p.checks[c].reset();
+  }
+  p.nodes = std::move(nodes);
+  p.degree = next;
+  return true;
+}
+
+// The least error of the interpolant itself that its checks show, for
+// each part: how far it misses them beyond the errors of the nodes that it
+// carries there and those of the checks.
+std::array<double, kMostParts> seen_errors(const Interpolant& p,
+                                           const Family& f) {
+  std::array<double, kMostParts> seen{};
+  LobattoBasis basis(p.degree);
+  const std::array<int, 2> at = check_nodes(p.degree);
+  for (std::size_t c = 0; c < p.checks.size(); ++c) {
+    basis.at(lobatto_point(2 * p.degree, at[c]));
+    for (std::size_t k = 0; k < f.parts; ++k) {
+      const Estimate& e = p.checks[c]->part[k];
+      const double off =
+          std::fabs(basis.interpolate(node_values(p, k)) - e.value) -
+          basis.carried_error(node_column(p, k, &Estimate::error)) - e.error;
+      if (!(off <= seen[k])) seen[k] = off;  // so that NaN shows too
+    }
+  }
+  return seen;
+}
+
+// The parts at the members, each with the interpolant's own error `own`
+// and the nodes' errors as far as the interpolation carries them there, and
+// the largest error over its tolerance.
+std::pair<std::vector<PartValues>, double> values_at_members(
+    const Interpolant& p, const Family& f, std::span<const Angle> angles,
+    double rtol, std::span<const double> scale,
+    const std::array<double, kMostParts>& own) {
   std::array<std::vector<double>, kMostParts> values, node_error;
   for (std::size_t k = 0; k < f.parts; ++k) {
     values[k] = node_values(p, k);
     node_error[k] = node_column(p, k, &Estimate::error);
   }
-  std::vector<PartValues> at_members;
+  std::vector<PartValues> out;
   double miss = 0.0;
   LobattoBasis basis(p.degree);
   for (std::size_t i : p.members) {
     basis.at(segment_coordinate(p.segment, angles[i]));
     PartValues e{};
     for (std::size_t k = 0; k < f.parts; ++k) {
-      // The nodes' errors as far as the interpolation carries them here.
       const double error = own[k] + basis.carried_error(node_error[k]);
       e[k] = {basis.interpolate(values[k]), error};
       const double size = scale.empty() ? e[k].value : scale[i];
       const double m = error / (f.share[k] * rtol * std::fabs(size));
       if (!(m <= miss)) miss = m;  // so that NaN misses too
     }
-    at_members.push_back(e);
+    out.push_back(e);
   }
+  return {out, miss};
+}
+
+// Settles an interpolant whose nodes are all in: its parts at the members,
+// to be checked, or a doubled degree where that still pays and may reach
+// the tolerance, or nothing. One whose checks are in: its own error at least
+// twice what they show, reached where it still is, else a doubled degree
+// with them among its nodes.
+void settle(Interpolant& p, const Family& f, std::span<const Angle> angles,
+            double rtol, std::span<const double> scale) {
+  std::array<double, kMostParts> own = own_errors(p, f);
+  if (p.state == InterpolantState::kChecking) {
+    const std::array<double, kMostParts> seen = seen_errors(p, f);
+    for (std::size_t k = 0; k < f.parts; ++k) {
+      own[k] = seen[k] <= own[k] / 2 ? own[k] : 2 * seen[k];
+    }
+  }
+  auto [values, miss] = values_at_members(p, f, angles, rtol, scale, own);
   if (miss <= 1.0) {
-    p.at_members = std::move(at_members);
-    p.state = InterpolantState::kReached;
+    p.at_members = std::move(values);
+    p.state = p.state == InterpolantState::kChecking || !f.checked
+                  ? InterpolantState::kReached
+                  : InterpolantState::kChecking;
     return;
   }
-  const int next = 2 * p.degree;
-  if (next > kLastDegree || !pays(p, f, next) ||
-      !(next_miss(miss, p.last_miss) <= 1.0)) {
+  if (p.state == InterpolantState::kChecking) {
+    // Its bound missed what its checks see: nothing to go by but them.
+    p.at_members.clear();
+    p.last_miss = 0.0;
+    p.state =
+        doubled(p, f) ? InterpolantState::kRising : InterpolantState::kGivenUp;
+    return;
+  }
+  if (!(next_miss(miss, p.last_miss) <= 1.0) || !doubled(p, f)) {
     p.state = InterpolantState::kGivenUp;
     return;
   }
-  // The points of degree n are the even points of degree 2n.
-  std::vector<std::optional<Parts>> nodes(static_cast<std::size_t>(next) + 1);
-  for (std::size_t j = 0; j < p.nodes.size(); ++j) nodes[2 * j] = p.nodes[j];
-  p.nodes = std::move(nodes);
-  p.degree = next;
   p.last_miss = miss;
 }
 
@@ -166,13 +244,14 @@ std::vector<double> node_values(const Interpolant& p, std::size_t k) {
 void run(std::vector<Interpolant*> ps, const Family& f,
          std::span<const Angle> angles, double rtol, unsigned threads,
          std::span<const double> scale, const EvaluateParts& evaluate) {
-  for (bool open = true; open;) {
+  const auto open = [](const Interpolant* p) {
+    return p->state == InterpolantState::kRising ||
+           p->state == InterpolantState::kChecking;
+  };
+  while (std::any_of(ps.begin(), ps.end(), open)) {
     evaluate_nodes(ps, threads, evaluate);
-    open = false;
     for (Interpolant* p : ps) {
-      if (p->state != InterpolantState::kRising) continue;
-      settle(*p, f, angles, rtol, scale);
-      open = open || p->state == InterpolantState::kRising;
+      if (open(p)) settle(*p, f, angles, rtol, scale);
     }
   }
 }

@@ -34,7 +34,13 @@ struct Parts {
 enum class InterpolantState {
   // Its nodes at its degree are evaluated, and then it settles.
   kRising,
-  // It reached its tolerance at each of its angles.
+  // Its bound says it reaches its tolerance: two angles it was not made
+  // from, nodes of twice its degree near its ends, are evaluated to check
+  // that bound, which a part that changes on two scales can fool
+  // (the slower one's Chebyshev coefficients hidden under the faster one's
+  // at a low degree).
+  kChecking,
+  // It reached its tolerance at each of its angles, and its checks agree.
   kReached,
   // Never set going (an empty segment, too few angles to pay), or a higher
   // degree that no longer pays.
@@ -55,15 +61,20 @@ struct Interpolant {
   double last_miss = 0.0;
   // Once it reached its tolerance: the parts at the members.
   std::vector<PartValues> at_members;
+  // The parts at the nodes 3 and 2 degree - 3 of twice its degree, while
+  // it is checked.
+  std::array<std::optional<Parts>, 2> checks;
 };
 
 // A family: its number of parts and their shares of rtol, its first
-// degree, and the cost of a node in direct values of its parts.
+// degree, the cost of a node in direct values of its parts, and whether its
+// interpolants are checked (kChecking) before they are taken.
 struct Family {
   std::size_t parts;
   std::array<double, kMostParts> share;
   int first_degree;
   double node_cost;
+  bool checked;
 };
 
 // One interpolant on each of the segments (ascending, together [0, pi]),
@@ -85,9 +96,9 @@ using EvaluateParts =
     std::function<std::optional<Parts>(const Interpolant&, Angle)>;
 
 // Evaluates and settles the interpolants until each has either reached its
-// tolerance at every one of its angles or given up. Each part's tolerance
-// at an angle is its share of rtol relative to its own value there, or to
-// scale[i] at angle i where `scale` is not empty.
+// tolerance at every one of its angles, its checks agreeing, or given up. Each
+// part's tolerance at an angle is its share of rtol relative to its own value
+// there, or to scale[i] at angle i where `scale` is not empty.
 void run(std::vector<Interpolant*> ps, const Family& f,
          std::span<const Angle> angles, double rtol, unsigned threads,
          std::span<const double> scale, const EvaluateParts& evaluate);

@@ -26,14 +26,19 @@ constexpr double kFinestNodeRtol = 2e-14;
 // The discs are analytic over the whole range: one interpolant of a higher
 // first degree, of the plain ring too where there is a ring. A corrections
 // node costs about a direct value: the chord rules' cost grows slowly with
-// the accuracy.
+// the accuracy. Neither is checked: one disc in one ring has no thin layer
+// to give its parts a second, faster scale in the angle (a thin ring goes
+// to the stacks' interpolants, which are), and the checks would cost a
+// tenth of the curve.
 Family discs_family(const Geometry& g) {
   return {g.r2 > g.r1 ? 3u : 2u,
           {kInnerPartShare, kInnerPartShare, kRingPartShare},
           16,
-          1.5};
+          1.5,
+          false};
 }
-constexpr Family kCorrections = {2, {kRingPartShare, kRingPartShare}, 12, 1.2};
+constexpr Family kCorrections = {
+    2, {kRingPartShare, kRingPartShare}, 12, 1.2, false};
 
 // The interpolants of the corrections, one per segment between event angles.
 std::vector<Interpolant> correction_interpolants(
