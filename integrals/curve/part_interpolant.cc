@@ -58,10 +58,9 @@ void evaluate_nodes(std::vector<Interpolant*>& ps, unsigned threads,
     if (failed[t.p].load(std::memory_order_relaxed)) return;
     Interpolant& p = *ps[t.p];
     const bool check = p.state == InterpolantState::kChecking;
-    const int j = static_cast<int>(t.j);
     const double at =
         check ? lobatto_point(2 * p.degree, check_nodes(p.degree)[t.j])
-              : lobatto_point(p.degree, j);
+              : lobatto_point(p.degree, static_cast<int>(t.j));
     std::optional<Parts>& out = check ? p.checks[t.j] : p.nodes[t.j];
     out = evaluate(p, segment_angle(p.segment, at));
     if (!out) failed[t.p].store(true, std::memory_order_relaxed);
