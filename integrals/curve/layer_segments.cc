@@ -66,18 +66,16 @@ std::vector<Event> all_events(const Stack& s, std::size_t k) {
 // Whether an event lies at 0: a band edge on the line of a tangent. The
 // points of contact, where an outgoing tangent's half-line meets the
 // incoming one's at 0 as well, leave the average analytic there.
-bool event_at_zero(const Stack& s, std::size_t k) {
-  const std::vector<Event> events = all_events(s, k);
+bool event_at_zero(const std::vector<Event>& events) {
   return std::any_of(events.begin(), events.end(), [](const Event& e) {
     return e.edge && std::fabs(e.psi) <= kSameEvent;
   });
 }
 
-}  // namespace
-
-std::vector<double> layer_events(const Stack& s, std::size_t k) {
+// The events in (0, pi), ascending, each once.
+std::vector<double> inside(const std::vector<Event>& events) {
   std::vector<double> out;
-  for (const Event& e : all_events(s, k)) {
+  for (const Event& e : events) {
     if (e.psi > 0.0 && e.psi < kPi) out.push_back(e.psi);
   }
   std::sort(out.begin(), out.end());
@@ -85,13 +83,20 @@ std::vector<double> layer_events(const Stack& s, std::size_t k) {
   return out;
 }
 
+}  // namespace
+
+std::vector<double> layer_events(const Stack& s, std::size_t k) {
+  return inside(all_events(s, k));
+}
+
 std::vector<PsiSegment> layer_segments(const Stack& s, std::size_t k) {
   // The disc that the band holds whole has no event: its average is even
   // and of period 2 pi, analytic at pi as well.
   const bool analytic_pi = k == 0 && band_arc(s.band, s.radius[0]) == 2 * kPi;
-  std::vector<PsiEvent> all = {{0.0, false, event_at_zero(s, k)},
+  const std::vector<Event> events = all_events(s, k);
+  std::vector<PsiEvent> all = {{0.0, false, event_at_zero(events)},
                                {kPi, !analytic_pi, false}};
-  for (const double psi : layer_events(s, k)) all.push_back({psi, true, true});
+  for (const double psi : inside(events)) all.push_back({psi, true, true});
   return segments_between(all);
 }
 

@@ -125,15 +125,19 @@ bool doubled(Interpolant& p, const Family& f) {
 std::array<double, kMostParts> seen_errors(const Interpolant& p,
                                            const Family& f) {
   std::array<double, kMostParts> seen{};
-  LobattoBasis basis(p.degree);
+  std::array<LobattoBasis, 2> bases = {LobattoBasis(p.degree),
+                                       LobattoBasis(p.degree)};
   const std::array<int, 2> at = check_nodes(p.degree);
-  for (std::size_t c = 0; c < p.checks.size(); ++c) {
-    basis.at(lobatto_point(2 * p.degree, at[c]));
-    for (std::size_t k = 0; k < f.parts; ++k) {
+  for (std::size_t c = 0; c < bases.size(); ++c) {
+    bases[c].at(lobatto_point(2 * p.degree, at[c]));
+  }
+  for (std::size_t k = 0; k < f.parts; ++k) {
+    const std::vector<double> values = node_values(p, k);
+    const std::vector<double> errors = node_column(p, k, &Estimate::error);
+    for (std::size_t c = 0; c < bases.size(); ++c) {
       const Estimate& e = p.checks[c]->part[k];
-      const double off =
-          std::fabs(basis.interpolate(node_values(p, k)) - e.value) -
-          basis.carried_error(node_column(p, k, &Estimate::error)) - e.error;
+      const double off = std::fabs(bases[c].interpolate(values) - e.value) -
+                         bases[c].carried_error(errors) - e.error;
       if (!(off <= seen[k])) seen[k] = off;  // so that NaN shows too
     }
   }

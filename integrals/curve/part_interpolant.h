@@ -61,8 +61,8 @@ struct Interpolant {
   double last_miss = 0.0;
   // Once it reached its tolerance: the parts at the members.
   std::vector<PartValues> at_members;
-  // The parts at the nodes 3 and 2 degree - 3 of twice its degree, while
-  // it is checked.
+  // The parts at its two checks (kChecking), until they are taken as
+  // nodes of twice its degree or it is reached.
   std::array<std::optional<Parts>, 2> checks;
 };
 
