@@ -1,28 +1,15 @@
 #include "apps/kovint_cli/kovint_run.h"
 
-#include <charconv>
-#include <cmath>
 #include <initializer_list>
 #include <span>
 
 #include "apps/kovint_cli/command_line.h"
+#include "apps/kovint_cli/number_text.h"
 #include "integrals/transmission.h"
 
 namespace kovint {
 
 namespace {
-
-void append_number(std::string& s, double x) {
-  if (std::isnan(x)) {
-    s += "nan";  // printf may write "-nan"
-    return;
-  }
-  // The same characters as printf's "%.12g", without its machinery.
-  char buf[32];
-  const std::to_chars_result r =
-      std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 12);
-  s.append(buf, r.ptr);
-}
 
 RunResult failure(int status, const std::string& what) {
   return {status, "", "kovint: " + what + "\n"};
