@@ -443,14 +443,19 @@ Estimate along_line_straight(const Line& l) {
   return sum;
 }
 
-// The length of the line's chords in the layer.
-double chord_length(const Line& l) {
-  return 2 * (l.h[l.k] - (l.hole ? l.h[l.k - 1] : 0.0));
+// The length of the chords in the layer of the incoming line at the node:
+// the integrand of the layer's area, from the half-chords of its circles.
+double chord_length_at(const Stack& s, std::size_t k, const UPoint& p) {
+  const double outer = half_chord(s.radius[k], gap(s.radius[k], p));
+  if (k == 0) return 2 * outer;
+  const double r_in = s.radius[k - 1];
+  return 2 * (outer - half_chord(r_in, gap(r_in, p)));
 }
 
 // The layer's integral by the rule in u, of the orders `orders`, over the
 // integrals along the lines that along(line, n) gives at the n-th order,
-// with a bound of their error that the rule adds to its own.
+// with a bound of their error that the rule adds to its own; the area from
+// the same nodes, or by a rule of its own where they leave it short.
 template <class Along>
 LayerIntegral u_integral(const Stack& s, std::size_t k, Turn t, double rtol,
                          std::span<const RuleOrder> orders, Along along) {
@@ -466,61 +471,86 @@ LayerIntegral u_integral(const Stack& s, std::size_t k, Turn t, double rtol,
   // the stack at once to crossing it.
   const double turn_skin = skin_along(s);
   const double same = s.same_point();
-  // The integral, the area and the bound of the errors along the lines over
-  // the panel in u between breaks i and i + 1, by the n-th order or with
-  // its extension (raise_rule_order).
-  using Sums = std::array<double, 3>;
-  const auto panel_sums = [&](std::size_t i, std::size_t n, bool extended) {
+  // The sums of at(node) over the panel in u between breaks i and i + 1, by
+  // the n-th order or with its extension (raise_rule_order).
+  const auto over_panel = [&](std::size_t i, std::size_t n, bool extended,
+                              auto at) {
     const UBreak lo = breaks[i], hi = breaks[i + 1];
     const PanelEnd lo_end =
         end_of(lo.singular, lo.room, lo.singular ? skin : turn_skin);
     const PanelEnd hi_end =
         end_of(hi.singular, hi.room, hi.singular ? skin : turn_skin);
     panel_rule(hi.u - lo.u, lo_end, hi_end, orders[n].n, rule, extended);
+    using Sums = decltype(at(UPoint{}));
     std::pair<Sums, Sums> sums{};
     for (const PanelPoint& p : rule) {
       const UPoint up = p.from_lo <= p.from_hi ? UPoint{lo.u + p.from_lo, lo.u}
                                                : UPoint{hi.u - p.from_hi, hi.u};
-      const Line l = line_at(s, k, t, same, up);
-      const Estimate e = along(l, n);
-      const Sums at = {e.value, chord_length(l), e.error};
-      for (std::size_t m = 0; m < 3; ++m) {
-        sums.first[m] += p.gauss_weight * at[m];
-        sums.second[m] += p.weight * at[m];
+      const Sums value = at(up);
+      for (std::size_t m = 0; m < value.size(); ++m) {
+        sums.first[m] += p.gauss_weight * value[m];
+        sums.second[m] += p.weight * value[m];
       }
     }
     return sums;
+  };
+  // The integral, the area and the bound of the errors along the lines.
+  using LineSums = std::array<double, 3>;
+  const auto line_sums = [&](std::size_t i, std::size_t n, bool extended) {
+    return over_panel(i, n, extended, [&](const UPoint& up) {
+      const Estimate e = along(line_at(s, k, t, same, up), n);
+      return LineSums{e.value, chord_length_at(s, k, up), e.error};
+    });
+  };
+  const auto area_within = [&](const Estimate& a) {
+    return a.within(rtol * kLayerAreaShare);
   };
   // A panel whose paths are far weaker than the others' needs its digits
   // only as far as they show in the layer's integral: each panel's error
   // within rtol / 2 of its own integral plus its share of the whole, first
   // seen from the lowest orders. The errors then add up to rtol of the
   // whole; where the first view was wrong, the whole's error says so.
-  std::vector<std::pair<Sums, Sums>> lowest(panels);
+  std::vector<std::pair<LineSums, LineSums>> lowest(panels);
   double whole = 0.0;
   for (std::size_t i = 0; i < panels; ++i) {
-    lowest[i] = panel_sums(i, 0, false);
+    lowest[i] = line_sums(i, 0, false);
     whole += lowest[i].first[0];
   }
   const double share = std::fabs(whole) / static_cast<double>(panels);
   for (std::size_t i = 0; i < panels; ++i) {
-    // The rules in u and along the lines raised together.
+    // The rules in u and along the lines raised together, until the
+    // integral reaches its tolerance.
     const auto e = raise_rule_order(
         orders, Settling::kFast,
         [&](std::size_t n, bool extended) {
-          return n == 0 ? lowest[i] : panel_sums(i, n, extended);
+          return n == 0 ? lowest[i] : line_sums(i, n, extended);
         },
         [&](const std::array<Estimate, 3>& e) {
           // The errors along the lines do not fall with the order: past half
           // the panel's tolerance they are beyond its help.
           const double tol = rtol / 2 * (std::fabs(e[0].value) + share);
-          return e[0].error + std::fmin(e[2].value, tol / 2) <= tol &&
-                 e[1].within(rtol * kLayerAreaShare);
+          return e[0].error + std::fmin(e[2].value, tol / 2) <= tol;
         });
+    // The area, where the nodes of the lines left it short, by its own
+    // rule: the chord lengths cost two square roots a node, not a line's
+    // integral, and no panel's integral goes higher for the area's sake.
+    Estimate area = e[1];
+    if (!area_within(area)) {
+      area = raise_rule_order(
+          orders, Settling::kFast,
+          [&](std::size_t n, bool extended) {
+            return over_panel(i, n, extended, [&](const UPoint& up) {
+              return std::array<double, 1>{chord_length_at(s, k, up)};
+            });
+          },
+          [&](const std::array<Estimate, 1>& a) {
+            return area_within(a[0]);
+          })[0];
+    }
     out.integral.value += e[0].value;
     out.integral.error += e[0].error + e[2].value;
-    out.area.value += e[1].value;
-    out.area.error += e[1].error;
+    out.area.value += area.value;
+    out.area.error += area.error;
   }
   if (!(out.integral.value > 0.0)) {
     // Every transmission is positive: a sum of zeros missed where the

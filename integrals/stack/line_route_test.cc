@@ -6,12 +6,14 @@
 // to next to 180 degrees, where the factors of u and of v grow apart.
 #include "integrals/stack/line_route.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "integrals/rules/error_budget.h"
 #include "integrals/stack/polar_route.h"
 
 namespace integrals {
@@ -64,6 +66,48 @@ TEST(LineRoute, AveragesAgreeWithThePlainPolarRoute) {
         EXPECT_LE(std::fabs(line - polar.value),
                   (line_error + polar.relative_error() + 1e-14) * polar.value)
             << line << " against " << polar.value;
+      }
+    }
+  }
+}
+
+// The area of the disc of radius r between the lines u = lo and u = hi:
+// the integral of the chord 2 sqrt(r^2 - u^2), in closed form.
+double disc_area_between(double r, double lo, double hi) {
+  const auto primitive = [r](double u) {
+    const double x = std::clamp(u, -r, r);
+    return x * std::sqrt(r * r - x * x) + r * r * std::asin(x / r);
+  };
+  return primitive(hi) - primitive(lo);
+}
+
+// The area of layer k that the band holds, in closed form.
+double layer_area(const Stack& s, std::size_t k) {
+  const double outer = disc_area_between(s.radius[k], s.band.lo, s.band.hi);
+  if (k == 0) return outer;
+  return outer - disc_area_between(s.radius[k - 1], s.band.lo, s.band.hi);
+}
+
+// The rule's area, which its own orders take where the lines' nodes leave
+// it short, against the closed form: within its error estimate, and that
+// within its share of the tolerance. The thin wall of a strong disc is
+// where the lines' integral settles before the area does.
+TEST(LineRoute, AreaIsTheLayersAreaInTheBand) {
+  constexpr double kRtol = 1e-9 / 4;
+  std::vector<Case> cases(std::begin(kCases), std::end(kCases));
+  cases.push_back({"thin wall of a strong disc",
+                   {{1.0 / 1.001, 1.0}, {5.0, 0.1}, {5.0, 0.1}, {-1.0, 1.0}}});
+  for (const Case& c : cases) {
+    const Stack& s = c.stack;
+    for (double deg : {1.0, 33.0, 90.0, 170.0, 179.99}) {
+      for (std::size_t k = 0; k < s.layers(); ++k) {
+        SCOPED_TRACE(testing::Message()
+                     << c.name << ", layer " << k << ", angle " << deg);
+        const Estimate area = line_integral(s, k, angle_of(deg), kRtol).area;
+        const double exact = layer_area(s, k);
+        EXPECT_LE(area.error, kRtol * kLayerAreaShare * exact);
+        EXPECT_LE(std::fabs(area.value - exact), area.error + 1e-14 * exact)
+            << area.value << " against " << exact;
       }
     }
   }
