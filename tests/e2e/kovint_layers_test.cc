@@ -147,6 +147,24 @@ TEST(KovintLayers, BadStacksAreOneLineAndStatusTwo) {
   }
 }
 
+// A narrow beam through a strong disc off its centre: straight on, every
+// path crosses a whole chord of its lines, at least 2 sqrt(1 - 0.8^2) =
+// 1.2 long, and so is attenuated by exp(-1200): no double holds the
+// average. Turned by 45 degrees, the paths run out through the disc as
+// well. Refused with status 1, the reason named.
+TEST(KovintLayers, AveragesBelowEveryDoubleSayWhy) {
+  for (const char* angles : {"0:0:1", "45:45:1"}) {
+    SCOPED_TRACE(angles);
+    const RunResult run =
+        kovint({"--beam", "0.2:-0.7", "--layer", "1:1000", angles});
+    EXPECT_TRUE(refused(run, 1));
+    EXPECT_NE(run.err.find("attenuated by exp(-745) at least"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("inf"), std::string::npos) << run.err;
+  }
+}
+
 // Averages that are tiny but normal doubles are printed as they are or
 // refused with status 1; 0 is never passed off as converged. Every value
 // of a printed row is positive (nan only for an absent ring).
