@@ -145,20 +145,8 @@ Estimate layer_average(const Stack& s, std::size_t k, Angle a, double rtol,
   const Estimate polar =
       polar_layer_averages(s, {Media{s.mu_in, s.mu_out}}, k, a, part_rtol)[0];
   Estimate plain{polar.value, polar.error + floor * std::fabs(polar.value)};
-  if (!(plain.value > 0.0)) {
-    // Every transmission is positive: both routes summed only zeros, each
-    // path they sampled attenuated past the least double.
-    if (!(avg.value > 0.0)) {
-      throw NotConverged(
-          angle_deg, "the average of layer " + std::to_string(k + 1) +
-                         " is out of reach at angle " + number_text(angle_deg) +
-                         ": every path to it that the rules sampled is "
-                         "attenuated by exp(-" +
-                         short_text(kVanishingExponent) +
-                         ") at least, below the least double");
-    }
+  if (!(plain.value > 0.0))
     plain.error = std::numeric_limits<double>::infinity();
-  }
   return plain.relative_error() < avg.relative_error() ? plain : avg;
 }
 

@@ -158,7 +158,7 @@ TEST(KovintLayers, AveragesBelowEveryDoubleSayWhy) {
     const RunResult run =
         kovint({"--beam", "0.2:-0.7", "--layer", "1:1000", angles});
     EXPECT_TRUE(refused(run, 1));
-    EXPECT_NE(run.err.find("attenuated by exp(-745) at least"),
+    EXPECT_NE(run.err.find("attenuated beyond the range of double precision"),
               std::string::npos)
         << run.err;
     EXPECT_EQ(run.err.find("inf"), std::string::npos) << run.err;
