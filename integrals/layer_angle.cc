@@ -118,13 +118,11 @@ Estimate layer_average(const Stack& s, std::size_t k, Angle a, double rtol,
   const double least = least_exponent(s, k);
   if (least >= kVanishingExponent) return {0.0, 0.0};
   if (least > kLeastNormalExponent) {
-    throw NotConverged(
-        angle_deg, "the average of layer " + std::to_string(k + 1) +
-                       " is out of reach at angle " + number_text(angle_deg) +
-                       ": every path to it is attenuated by exp(-" +
-                       short_text(least) +
-                       ") at least, where double precision keeps too "
-                       "few digits");
+    throw layer_out_of_reach(k, angle_deg,
+                             "every path to it is attenuated by exp(-" +
+                                 short_text(least) +
+                                 ") at least, where double precision keeps "
+                                 "too few digits");
   }
   const double floor = rounding_floor(s);
   // No rule gets below the rounding: spare the work of trying.
@@ -148,6 +146,14 @@ Estimate layer_average(const Stack& s, std::size_t k, Angle a, double rtol,
   if (!(plain.value > 0.0))
     plain.error = std::numeric_limits<double>::infinity();
   return plain.relative_error() < avg.relative_error() ? plain : avg;
+}
+
+NotConverged layer_out_of_reach(std::size_t k, double angle_deg,
+                                const std::string& why) {
+  return NotConverged(angle_deg, "the average of layer " +
+                                     std::to_string(k + 1) +
+                                     " is out of reach at angle " +
+                                     number_text(angle_deg) + ": " + why);
 }
 
 bool turns_clockwise(double angle_deg) {

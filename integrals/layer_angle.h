@@ -6,8 +6,10 @@
 #define INTEGRALS_LAYER_ANGLE_H_
 
 #include <cstddef>
+#include <string>
 
 #include "integrals/routes/angle.h"
+#include "integrals/routes/averages.h"
 #include "integrals/rules/estimate.h"
 #include "integrals/stack/stack.h"
 #include "integrals/stack_request.h"
@@ -31,6 +33,11 @@ Stack stack_at(const StackRequest& r, double angle_deg);
 // double precision.
 Estimate layer_average(const Stack& s, std::size_t k, Angle a, double rtol,
                        double angle_deg);
+
+// The failure of layer k (0 at the centre) at the angle, out of reach for
+// the reason `why`.
+NotConverged layer_out_of_reach(std::size_t k, double angle_deg,
+                                const std::string& why);
 
 // The same from the request, which must pass its checks
 // (argument_checks.h).

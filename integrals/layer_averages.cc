@@ -30,13 +30,10 @@ LayerRow row_at(const StackRequest& r, double angle_deg, double rtol,
       // Every transmission is positive: a sum of zeros is one of paths
       // that all underflowed.
       if (e.value == 0.0) {
-        throw NotConverged(angle_deg,
-                           "the average of layer " + std::to_string(k + 1) +
-                               " is out of reach at angle " +
-                               number_text(angle_deg) +
-                               ": every path to it that the rules sampled "
-                               "is attenuated beyond the range of double "
-                               "precision");
+        throw layer_out_of_reach(k, angle_deg,
+                                 "every path to it that the rules sampled is "
+                                 "attenuated beyond the range of double "
+                                 "precision");
       }
       throw NotConverged(angle_deg, e.relative_error(), rtol,
                          "layer " + std::to_string(k + 1));

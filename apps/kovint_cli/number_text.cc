@@ -19,8 +19,8 @@ constexpr std::uint64_t kLeast = 100'000'000'000;     // 10^(kDigits - 1)
 constexpr std::uint64_t kBeyond = 1'000'000'000'000;  // 10^kDigits
 // The decimal exponents X written here. |x| 10^p, p = 11 - X, is
 // m 5^p 2^(e + p) for |x| = m 2^e, and p <= 27 keeps 5^p below 2^63, m 5^p
-// within 128 bits. The few numbers outside (none of an average's digits or
-// an error's) go to the general formatter.
+// within 128 bits. The numbers outside (0, the tiniest averages and
+// errors, infinities) go to the general formatter.
 constexpr int kLowestExponent = -16;
 constexpr int kHighestExponent = kDigits - 1;
 

@@ -2,8 +2,8 @@
 // significant digits of its exact binary value, rounded to nearest with
 // ties to even, trailing zeros dropped; fixed notation for decimal exponents
 // from -4 to 11, d.ddde+XX outside them. A table of 1801 angles holds
-// fifteen thousand numbers, which a general formatter takes longer to write
-// than a curve of an ordinary ring takes to compute.
+// fifteen thousand numbers, and a general formatter spends some two
+// thousand instructions on each.
 #ifndef APPS_KOVINT_CLI_NUMBER_TEXT_H_
 #define APPS_KOVINT_CLI_NUMBER_TEXT_H_
 

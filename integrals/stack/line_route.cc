@@ -443,8 +443,13 @@ Estimate along_line_straight(const Line& l) {
   return sum;
 }
 
-// The length of the chords in the layer of the incoming line at the node:
-// the integrand of the layer's area, from the half-chords of its circles.
+// The length of the line's chords in the layer.
+double chord_length(const Line& l) {
+  return 2 * (l.h[l.k] - (l.hole ? l.h[l.k - 1] : 0.0));
+}
+
+// The same for the incoming line at the node, without the rest of the line:
+// the integrand of the layer's area where it is integrated alone.
 double chord_length_at(const Stack& s, std::size_t k, const UPoint& p) {
   const double outer = half_chord(s.radius[k], gap(s.radius[k], p));
   if (k == 0) return 2 * outer;
@@ -498,8 +503,9 @@ LayerIntegral u_integral(const Stack& s, std::size_t k, Turn t, double rtol,
   using LineSums = std::array<double, 3>;
   const auto line_sums = [&](std::size_t i, std::size_t n, bool extended) {
     return over_panel(i, n, extended, [&](const UPoint& up) {
-      const Estimate e = along(line_at(s, k, t, same, up), n);
-      return LineSums{e.value, chord_length_at(s, k, up), e.error};
+      const Line l = line_at(s, k, t, same, up);
+      const Estimate e = along(l, n);
+      return LineSums{e.value, chord_length(l), e.error};
     });
   };
   const auto area_within = [&](const Estimate& a) {
